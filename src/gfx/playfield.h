@@ -1,0 +1,27 @@
+#pragma once
+// The playfield picture and its clean copy.
+
+#include <QImage>
+#include <QRect>
+
+namespace gfx {
+
+inline constexpr int kPlayfieldWidth = 512;
+inline constexpr int kPlayfieldHeight = 352;
+
+// The all-black 512 x 352 picture the window starts with (BackHam).
+QImage blankPlayfield();
+
+// Opaque copy of tile onto picture with its top-left at (16 * col, 16 * row),
+// clipped; any row and column. Returns the rectangle changed (may be empty).
+QRect drawTile(QImage& picture, const QImage& tile, int row, int col);
+
+// picture := a copy of backHam, which itself never changes.
+void resetPlayfield(QImage& picture, const QImage& backHam);
+
+// What the picture shows in cell (row, col), compared with the tiles:
+// '.' blank, '#' wall, 'E' 'X' 'I' 'T' the four quarters of the gate, 'P'
+// pistol, 'K' key, '^' bullet, '*' death mark, '?' anything else.
+char cellGlyph(const QImage& picture, int row, int col);
+
+}  // namespace gfx

@@ -1,0 +1,18 @@
+#pragma once
+// The one audio output that every MediaPlayer mixes into.
+
+#include <cstdint>
+
+namespace platform::audio {
+
+// The real output: an SDL audio device; where none can be opened, a silent
+// output that keeps real time (one line on standard error, no error box).
+void startDevice();
+// A silent output that moves only with advanceVirtual (replay driver, tests).
+void startVirtual();
+// Virtual time moved by ms: sounding pieces advance by that much.
+void advanceVirtual(std::int64_t ms);
+// Closes the output; players stay usable and keep time no more.
+void shutdown();
+
+}  // namespace platform::audio

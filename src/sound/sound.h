@@ -1,0 +1,47 @@
+#pragma once
+// The game's sounds on top of the media players: the files, the effects, the
+// background music with its loop and switch, and the victory tune. Every
+// command the game gives a player is traced for the replay driver.
+
+#include <string>
+#include <string_view>
+
+#include "platform/media_player.h"
+
+namespace sound {
+
+// Effect files of the main window's players.
+inline constexpr const char* kDeathFile = "snd\\Criterr.wav";      // exploder
+inline constexpr const char* kPistolFile = "snd\\Gun.wav";         // collect
+inline constexpr const char* kKeyFile = "snd\\Chimes.wav";         // collect1
+inline constexpr const char* kShotFile = "snd\\Gunshot.wav";       // shot
+inline constexpr const char* kEmptyFile = "snd\\Emgun.wav";        // oops
+inline constexpr const char* kVictoryFile = "snd\\Victory.mid";    // form2's player
+
+// Names player and opens it once at start-up. False with the error text set
+// when the file cannot be opened.
+bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string& error);
+
+// An effect told to play ("sound NAME").
+void startEffect(platform::MediaPlayer& player, std::string_view name);
+// Blocks until player no longer plays, bounded by its length plus a margin
+// so that a stalled output cannot hang the game.
+void waitWhilePlaying(platform::MediaPlayer& player);
+
+// Background music of the main window.
+void chooseMusic(platform::MediaPlayer& player, int number);  // "snd\<n>.mid"
+// Opens the chosen piece; false with the error text set on failure.
+bool openMusic(platform::MediaPlayer& player, std::string& error);
+void playMusic(platform::MediaPlayer& player);
+void stopMusic(platform::MediaPlayer& player);
+// Music1Click after the flag has been inverted: pause or resume.
+void musicSwitched(platform::MediaPlayer& player);
+// Timer3Timer: restarts a piece that has played to its end, while music is on.
+void musicLoop(platform::MediaPlayer& player);
+
+// The victory window's tune: rewound on every show and played if music is
+// on; stopped on every hide.
+void victoryShown(platform::MediaPlayer& player);
+void victoryHidden(platform::MediaPlayer& player);
+
+}  // namespace sound
