@@ -1,0 +1,47 @@
+#include "game/host.h"
+#include "game/rules.h"
+#include "game/state.h"
+
+namespace game {
+
+void fire(Host& host) {
+    if (host.bulletTimerEnabled()) return;
+    if (bullets == 0) {
+        if (havePistol) {
+            host.setPanel(4, "The bullets are over...");
+            if (soundOn) host.startEffect(Effect::oops);
+        }
+        return;
+    }
+    // From rows 0..2 the bullet would start at or above the gate row.
+    if (heroRow <= 2) return;
+
+    if (soundOn) host.startEffect(Effect::shot);
+    --bullets;
+    if (bullets == 1) {
+        host.setPanel(2, "Bullets: 1");
+    } else if (bullets == 0) {
+        host.setPanel(2, "Bullets: 0");
+        host.setPanel(1, "Pistol: empty.");
+    }
+    bulletRow = static_cast<std::uint8_t>(heroRow - 2);
+    // A key right in the bullet's first cell swallows the shot: spent, nothing flies.
+    if (cellAt(heroRow - 2, heroCol) != cellKey) host.setBulletTimerEnabled(true);
+}
+
+// The bullet has no column of its own: it follows the hero's column tick by tick.
+void bulletTick(Host& host) {
+    const int row = bulletRow;
+    const int col = heroCol;
+    host.drawTile(Tile::bullet, row, col);
+    host.drawTile(Tile::blsq, row + 1, col);
+    if (row == 1 || cellAt(row - 1, col) == cellKey) {
+        host.setBulletTimerEnabled(false);
+        host.drawTile(Tile::blsq, row, col);
+    }
+    std::uint8_t& cell = cellAt(row, col);
+    if (cell == cellWall) cell = cellFree;
+    bulletRow = static_cast<std::uint8_t>(row - 1);
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include <string_view>
+
+#include "game/host.h"
+#include "game/rules.h"
+#include "game/state.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kNoKeyText = "You can't exit without a key";
+constexpr std::string_view kTrialsText[] = {"Additional trials: 0", "Additional trials: 1",
+                                            "Additional trials: 2"};
+
+bool besideHero(std::uint8_t code) {
+    return cellAt(heroRow - 1, heroCol) == code || cellAt(heroRow + 1, heroCol) == code ||
+           cellAt(heroRow, heroCol - 1) == code || cellAt(heroRow, heroCol + 1) == code;
+}
+
+// The gate lies in row 0, so the cell below is never looked at.
+bool gateBesideHero() {
+    return cellAt(heroRow - 1, heroCol) == cellGate || cellAt(heroRow, heroCol - 1) == cellGate ||
+           cellAt(heroRow, heroCol + 1) == cellGate;
+}
+
+void dieAtWall(Host& host) {
+    host.hideHero();
+    host.drawTile(Tile::i0, heroRow, heroCol);
+    host.setPanel(4, "The walls are deadly !");
+    // The death mark must be on screen during the wait below.
+    host.repaintMainWindow();
+    if (soundOn) {
+        host.startEffect(Effect::exploder);
+        host.waitWhileEffectPlays(Effect::exploder);
+    } else {
+        host.sleep(1000);
+    }
+
+    --trials;
+    // At game over the panel keeps reading 0.
+    if (trials >= 0) host.setPanel(3, kTrialsText[trials]);
+    if (trials == -1) {
+        host.disableMainWindow();
+        host.showGameOverWindow();
+    }
+
+    // Only the picture is mended; the grid under the hero keeps its code.
+    host.drawTile(Tile::blsq, heroRow, heroCol);
+    heroRow = kStartRow;
+    heroCol = kStartCol;
+    host.setHeroTop(heroTopFor(kStartRow));
+    host.setHeroLeft(heroLeftFor(kStartCol));
+    if (trials >= 0) host.showHero();
+}
+
+void leaveThroughGate(Host& host) {
+    heroRow = -1;
+    host.disableMainWindow();
+    host.stopMusic();
+    host.showVictoryWindow();
+    host.hideHero();
+}
+
+// Erases every neighbour holding the code, in the order above, below, right, left.
+void pickUp(Host& host, std::uint8_t code) {
+    const int around[4][2] = {{heroRow - 1, heroCol},
+                              {heroRow + 1, heroCol},
+                              {heroRow, heroCol + 1},
+                              {heroRow, heroCol - 1}};
+    for (const auto& at : around) {
+        if (cellAt(at[0], at[1]) != code) continue;
+        host.drawTile(Tile::blsq, at[0], at[1]);
+        cellAt(at[0], at[1]) = cellFree;
+    }
+}
+
+void pickUpPistol(Host& host) {
+    if (soundOn) host.startEffect(Effect::collect);
+    havePistol = 1;
+    host.setPanel(4, "Now you can shoot the walls !");
+    pickUp(host, cellPistol);
+    host.setPanel(1, "Pistol: loaded.");
+    host.setPanel(2, "Bullets: 2");
+    bullets = 2;
+}
+
+void pickUpKey(Host& host) {
+    if (soundOn) host.startEffect(Effect::collect1);
+    haveKey = 1;
+    host.setPanel(4, "And now you can exit !");
+    pickUp(host, cellKey);
+    host.setPanel(0, "You have a key !");
+}
+
+}  // namespace
+
+// Runs every millisecond: a tick that finds nothing only reads the grid. Each
+// check looks around the hero afresh, since a death moves him to the start.
+void ruleCheck(Host& host) {
+    if (heroRow < 0) return;
+    if (besideHero(cellWall)) dieAtWall(host);
+
+    if (gateBesideHero()) {
+        if (haveKey) {
+            leaveThroughGate(host);
+            return;
+        }
+        // Compared first so that standing at the gate does not set it every tick.
+        if (!host.panelReads(4, kNoKeyText)) host.setPanel(4, kNoKeyText);
+    }
+
+    if (besideHero(cellPistol)) pickUpPistol(host);
+    if (besideHero(cellKey)) pickUpKey(host);
+}
+
+}  // namespace game

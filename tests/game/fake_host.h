@@ -1,0 +1,230 @@
+#pragma once
+// A recording game::Host: keeps the hero control, the panels and a picture of
+// the drawn tiles (one character per cell), and logs every call that acts.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/host.h"
+#include "game/state.h"
+
+namespace game_test {
+
+// Names and picture characters in the order of game::Tile and game::Effect.
+struct TileInfo {
+    const char* name;
+    char ch;
+};
+inline constexpr TileInfo kTiles[] = {{"wall", '#'},   {"blsq", '.'}, {"key", 'K'}, {"pistol", 'P'},
+                                      {"bullet", '|'}, {"gate", 'G'}, {"i0", 'X'}};
+inline constexpr const char* kEffects[] = {"exploder", "collect", "collect1", "shot", "oops"};
+
+inline const char* tileName(game::Tile tile) {
+    return kTiles[static_cast<int>(tile)].name;
+}
+inline char tileChar(game::Tile tile) {
+    return kTiles[static_cast<int>(tile)].ch;
+}
+inline const char* effectName(game::Effect effect) {
+    return kEffects[static_cast<int>(effect)];
+}
+
+// The grid uses the picture's characters: '.' free, 'G', 'P', 'K', '#'.
+inline char cellChar(std::uint8_t code) {
+    switch (code) {
+        case game::cellFree:
+            return '.';
+        case game::cellGate:
+            return 'G';
+        case game::cellPistol:
+            return 'P';
+        case game::cellKey:
+            return 'K';
+        case game::cellWall:
+            return '#';
+    }
+    return '?';
+}
+
+// The field of the grid as 22 lines of 32 characters, each ending in '\n'.
+inline std::string gridText() {
+    std::string text;
+    for (int r = 0; r < game::kRows; ++r) {
+        for (int c = 0; c < game::kCols; ++c) text += cellChar(game::cellAt(r, c));
+        text += '\n';
+    }
+    return text;
+}
+
+struct Drawn {
+    game::Tile tile;
+    int row;
+    int col;
+    bool operator==(const Drawn&) const = default;
+};
+inline void PrintTo(const Drawn& d, std::ostream* os) {
+    *os << tileName(d.tile) << " (" << d.row << ", " << d.col << ")";
+}
+
+class FakeHost final : public game::Host {
+public:
+    FakeHost() { clearPicture(); }
+
+    // The hero control.
+    int left = game::heroLeftFor(game::kStartCol);
+    int top = game::heroTopFor(game::kStartRow);
+    bool heroVisible = true;
+
+    std::array<std::string, 5> panels;
+    std::vector<std::string> picture;  // kRows lines of kCols tile characters
+    std::vector<std::string> log;      // every call that acts, in order
+    std::vector<Drawn> draws;          // the drawTile calls alone
+    std::vector<game::Effect> effects;
+    std::vector<int> sleeps;
+    std::vector<std::string> windowsShown;
+    std::deque<int> clock;  // readings handed out by clockReading, front first
+    bool timer2 = false;
+    bool mainWindowEnabled = true;
+    int music = 0;            // the number last chosen
+    mutable int queries = 0;  // reads: hero position, panels, Timer2
+
+    void clearPicture() { picture.assign(game::kRows, std::string(game::kCols, '.')); }
+    std::string pictureText() const {
+        std::string text;
+        for (const auto& line : picture) text += line + '\n';
+        return text;
+    }
+    // The log entries that start with the prefix, e.g. "drawTile".
+    std::vector<std::string> logOf(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const auto& entry : log)
+            if (entry.starts_with(prefix)) found.push_back(entry);
+        return found;
+    }
+
+    int heroLeft() const override { return ++queries, left; }
+    int heroTop() const override { return ++queries, top; }
+    void setHeroLeft(int value) override {
+        left = value;
+        log.push_back("setHeroLeft " + std::to_string(value));
+    }
+    void setHeroTop(int value) override {
+        top = value;
+        log.push_back("setHeroTop " + std::to_string(value));
+    }
+    void showHero() override {
+        heroVisible = true;
+        log.push_back("showHero");
+    }
+    void hideHero() override {
+        heroVisible = false;
+        log.push_back("hideHero");
+    }
+
+    void setPanel(int panel, std::string_view text) override {
+        panels.at(static_cast<std::size_t>(panel)) = std::string(text);
+        log.push_back("setPanel " + std::to_string(panel) + " " + std::string(text));
+    }
+    bool panelReads(int panel, std::string_view text) const override {
+        ++queries;
+        return panels.at(static_cast<std::size_t>(panel)) == text;
+    }
+
+    void drawTile(game::Tile tile, int row, int col) override {
+        log.push_back(std::string("drawTile ") + tileName(tile) + " " + std::to_string(row) + " " +
+                      std::to_string(col));
+        draws.push_back({tile, row, col});
+        const int width = tile == game::Tile::gate ? 4 : 1;
+        if (row < 0 || row >= game::kRows) return;
+        for (int c = col; c < col + width; ++c)
+            if (c >= 0 && c < game::kCols) picture[row][c] = tileChar(tile);
+    }
+
+    void bindCommandKeys() override { log.push_back("bindCommandKeys"); }
+    int clockReading() override {
+        int reading = 0;
+        if (clock.empty()) {
+            ADD_FAILURE() << "the clock was read more often than the test expected";
+        } else {
+            reading = clock.front();
+            clock.pop_front();
+        }
+        log.push_back("clockReading " + std::to_string(reading));
+        return reading;
+    }
+
+    void chooseMusic(int number) override {
+        music = number;
+        log.push_back("chooseMusic " + std::to_string(number));
+    }
+    void openMusic() override { log.push_back("openMusic"); }
+    void playMusic() override { log.push_back("playMusic"); }
+    void stopMusic() override { log.push_back("stopMusic"); }
+
+    void startEffect(game::Effect effect) override {
+        effects.push_back(effect);
+        log.push_back(std::string("startEffect ") + effectName(effect));
+    }
+    void waitWhileEffectPlays(game::Effect effect) override {
+        log.push_back(std::string("waitWhileEffectPlays ") + effectName(effect));
+    }
+    void sleep(int ms) override {
+        sleeps.push_back(ms);
+        log.push_back("sleep " + std::to_string(ms));
+    }
+
+    void disableMainWindow() override {
+        mainWindowEnabled = false;
+        log.push_back("disableMainWindow");
+    }
+    void repaintMainWindow() override { log.push_back("repaintMainWindow"); }
+    void showVictoryWindow() override {
+        windowsShown.push_back("form2");
+        log.push_back("showVictoryWindow");
+    }
+    void showGameOverWindow() override {
+        windowsShown.push_back("gover");
+        log.push_back("showGameOverWindow");
+    }
+
+    bool bulletTimerEnabled() const override { return ++queries, timer2; }
+    void setBulletTimerEnabled(bool enabled) override {
+        timer2 = enabled;
+        log.push_back(std::string("setBulletTimerEnabled ") + (enabled ? "1" : "0"));
+    }
+};
+
+// Puts every game variable to a quiet start: an empty field, the hero at the
+// start cell with three trials and nothing in hand, sounds and music on.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto& cell : game::cells) cell = game::cellFree;
+        game::bullets = 0;
+        game::bulletRow = 0;
+        game::haveKey = 0;
+        game::havePistol = 0;
+        game::trials = 3;
+        game::soundOn = 1;
+        game::musicOn = 1;
+        placeHero(game::kStartRow, game::kStartCol);
+    }
+
+    // Hero cell and control together, as a move would leave them.
+    void placeHero(int row, int col) {
+        game::heroRow = row;
+        game::heroCol = col;
+        host.top = game::heroTopFor(row);
+        host.left = game::heroLeftFor(col);
+    }
+
+    FakeHost host;
+};
+
+}  // namespace game_test
