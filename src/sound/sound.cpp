@@ -1,0 +1,114 @@
+#include "sound/sound.h"
+
+#include <string>
+
+#include "game/state.h"
+#include "platform/clock.h"
+#include "platform/trace.h"
+
+namespace sound {
+namespace {
+
+void traceEvent(std::string_view prefix, std::string_view what)
+{
+    if (!platform::tracing()) return;
+    std::string event(prefix);
+    event += ' ';
+    event += what;
+    platform::trace(event);
+}
+
+void traceMusic(std::string_view what) { traceEvent("music", what); }
+void traceVictory(std::string_view what) { traceEvent("victory", what); }
+
+}  // namespace
+
+bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string& error)
+{
+    player.setFileName(file);
+    return player.open(error);
+}
+
+void startEffect(platform::MediaPlayer& player, std::string_view name)
+{
+    traceEvent("sound", name);
+    player.play();
+}
+
+void waitWhilePlaying(platform::MediaPlayer& player)
+{
+    // Players report their position in milliseconds' worth of frames only
+    // indirectly, so bound the wait by wall time: the sound's length plus a
+    // margin. A stalled output or a lost end can then never hang the game.
+    constexpr std::int64_t kMarginMs = 500;
+    constexpr std::int64_t kLongestWaitMs = 10'000;
+    auto& clock = platform::clock();
+    const std::int64_t deadline = clock.nowMs() + kLongestWaitMs + kMarginMs;
+    while (player.isPlaying() && clock.nowMs() < deadline) clock.sleep(1);
+}
+
+void chooseMusic(platform::MediaPlayer& player, int number)
+{
+    player.setFileName("snd\\" + std::to_string(number) + ".mid");
+}
+
+bool openMusic(platform::MediaPlayer& player, std::string& error)
+{
+    traceMusic("open " + player.fileName());
+    return player.open(error);
+}
+
+void playMusic(platform::MediaPlayer& player)
+{
+    traceMusic("play");
+    player.play();
+}
+
+void stopMusic(platform::MediaPlayer& player)
+{
+    traceMusic("stop");
+    player.stop();
+}
+
+void musicSwitched(platform::MediaPlayer& player)
+{
+    if (game::musicOn) {
+        traceMusic("resume");
+        player.resume();
+    } else {
+        traceMusic("pause");
+        player.pause();
+    }
+}
+
+void musicLoop(platform::MediaPlayer& player)
+{
+    if (!game::musicOn) return;
+    // A piece that failed to open leaves nothing to restart; the loop then
+    // stays quiet rather than commanding an empty player every second.
+    if (!player.isOpen()) return;
+    if (player.position() == player.length()) {
+        traceMusic("rewind");
+        player.rewind();
+        traceMusic("play");
+        player.play();
+    }
+}
+
+void victoryShown(platform::MediaPlayer& player)
+{
+    traceVictory("rewind");
+    player.rewind();
+    if (game::musicOn) {
+        traceVictory("play");
+        player.play();
+    }
+}
+
+void victoryHidden(platform::MediaPlayer& player)
+{
+    traceVictory("stop");
+    player.stop();
+}
+
+}  // namespace sound

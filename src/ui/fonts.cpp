@@ -1,0 +1,55 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace fonts {
+namespace {
+
+QFont make(const QStringList& families, int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    // The originals are bitmap-like UI fonts: no hinting tweaks that change widths.
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+}  // namespace
+
+void load()
+{
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    // The .fon files of the same folder bring back a wrong fallback: only the .ttf ones.
+    for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf", "fixedsys.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + file);
+}
+
+QFont msSansSerif(int pixels, bool bold)
+{
+    return make({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}, pixels, bold);
+}
+
+QFont tahoma(int pixels) { return make({"Tahoma", "DejaVu Sans"}, pixels, false); }
+
+QFont fixedsys(int pixels)
+{
+    return make({"Fixedsys", "Fixedsys Excelsior", "DejaVu Sans Mono", "Monospace"}, pixels, false);
+}
+
+QFont timesNewRoman(int pixels, bool bold)
+{
+    return make({"Times New Roman", "Tinos", "Liberation Serif", "DejaVu Serif", "Serif"}, pixels,
+                bold);
+}
+
+QFont comicSans(int pixels)
+{
+    return make({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, pixels, false);
+}
+
+}  // namespace fonts

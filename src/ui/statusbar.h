@@ -1,0 +1,26 @@
+#pragma once
+// The main window's status bar: five panels of fixed width with their own
+// font. It takes no mouse input, yet paints its texts in the normal colour.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class StatusBar : public QWidget {
+public:
+    static constexpr int kPanels = 5;
+    // Widths of panels 0..3; panel 4 takes the rest of the bar.
+    static constexpr std::array<int, 4> kWidths = {90, 75, 70, 90};
+
+    StatusBar(QWidget* parent, const QRect& geometry);
+
+    const QString& text(int panel) const { return texts_[panel]; }
+    void setText(int panel, const QString& text);
+    QRect panelRect(int panel) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::array<QString, kPanels> texts_;
+};
