@@ -1,6 +1,6 @@
 #include "ui/app.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/trace.h"
@@ -61,6 +61,7 @@ void endProgram()
          {&Form1->exploder, &Form1->collect, &Form1->shot, &Form1->oops, &Form1->collect1,
           &Form1->Musplayer, &form2->Musplayer})
         player->close();
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     QCoreApplication::exit(0);
 }
 

@@ -97,7 +97,15 @@ void pressKey(const Command& command)
     if (command.modifiers & kAlt) modifiers |= Qt::AltModifier;
     if (command.modifiers & kKeypad) modifiers |= Qt::KeypadModifier;
     // The key goes where a real one would: the widget with the focus, else
-    // the active window.
+    // the active window. When the active window has just been hidden, a
+    // window manager hands the focus on to a window still shown.
+    if (!QApplication::activeWindow()) {
+        QWidget* next = Form1;
+        for (const auto& w : secondaryWindows())
+            if (w.widget->isVisible()) next = w.widget;
+        next->activateWindow();
+        settle();
+    }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
     if (!target) target = Form1;
