@@ -12,6 +12,10 @@ void startDevice();
 void startVirtual();
 // Virtual time moved by ms: sounding pieces advance by that much.
 void advanceVirtual(std::int64_t ms);
+// Renders the next frames of the mix into out, interleaved stereo floats at
+// 44.1 kHz, and moves the sounding pieces on; MIDI is synthesised. For tests
+// and tools, while no device runs.
+void renderForTest(float* out, int frames);
 // Closes the output; players stay usable and keep time no more.
 void shutdown();
 

@@ -1,0 +1,128 @@
+#include "platform/media_player.h"
+
+#include <algorithm>
+
+#include "platform/audio_format.h"
+#include "platform/mixer.h"
+
+namespace platform {
+
+using audio::Mixer;
+
+struct MediaPlayer::Impl {
+    audio::Voice voice;
+};
+
+namespace {
+
+// Rewinds a piece that stands at its end, then sets it playing.
+void playFromHere(audio::Voice& voice) {
+    if (voice.atEnd()) Mixer::instance().rewind(voice);
+    voice.paused = false;
+    voice.playing = !voice.atEnd();
+}
+
+// Lengths round up and positions to the nearest ms, held below the length
+// until the very last frame has played: then, and only then, they are equal.
+std::int64_t lengthMs(const audio::Voice& voice) {
+    return (voice.length * 1000 + audio::kRate - 1) / audio::kRate;
+}
+
+std::int64_t positionMs(const audio::Voice& voice) {
+    if (voice.atEnd()) return lengthMs(voice);
+    return std::min((voice.pos * 1000 + audio::kRate / 2) / audio::kRate, lengthMs(voice) - 1);
+}
+
+}  // namespace
+
+MediaPlayer::MediaPlayer() = default;
+
+MediaPlayer::~MediaPlayer() {
+    close();
+}
+
+void MediaPlayer::setFileName(std::string name) {
+    fileName_ = std::move(name);
+}
+
+const std::string& MediaPlayer::fileName() const {
+    return fileName_;
+}
+
+bool MediaPlayer::open(std::string& error) {
+    close();
+    auto impl = std::make_unique<Impl>();
+    if (!media::loadMedia(fileName_, impl->voice.data, error)) return false;
+    Mixer::instance().add(impl->voice);
+    impl_ = std::move(impl);
+    return true;
+}
+
+void MediaPlayer::close() {
+    if (!impl_) return;
+    Mixer::instance().remove(impl_->voice);
+    impl_.reset();
+}
+
+bool MediaPlayer::isOpen() const {
+    return impl_ != nullptr;
+}
+
+void MediaPlayer::play() {
+    if (!impl_) return;
+    std::lock_guard lock(Mixer::instance().mutex());
+    playFromHere(impl_->voice);
+}
+
+void MediaPlayer::stop() {
+    if (!impl_) return;
+    std::lock_guard lock(Mixer::instance().mutex());
+    Mixer::instance().halt(impl_->voice);
+    impl_->voice.paused = false;
+}
+
+void MediaPlayer::pause() {
+    if (!impl_) return;
+    std::lock_guard lock(Mixer::instance().mutex());
+    audio::Voice& voice = impl_->voice;
+    if (!voice.playing) return;
+    Mixer::instance().halt(voice);
+    voice.paused = true;
+}
+
+void MediaPlayer::resume() {
+    if (!impl_) return;
+    std::lock_guard lock(Mixer::instance().mutex());
+    audio::Voice& voice = impl_->voice;
+    if (voice.paused) {
+        voice.paused = false;
+        voice.playing = true;
+    } else {
+        playFromHere(voice);  // nothing to resume: play instead
+    }
+}
+
+void MediaPlayer::rewind() {
+    if (!impl_) return;
+    std::lock_guard lock(Mixer::instance().mutex());
+    Mixer::instance().rewind(impl_->voice);
+}
+
+std::int64_t MediaPlayer::position() const {
+    if (!impl_) return 0;
+    std::lock_guard lock(Mixer::instance().mutex());
+    return positionMs(impl_->voice);
+}
+
+std::int64_t MediaPlayer::length() const {
+    if (!impl_) return 0;
+    return lengthMs(impl_->voice);  // fixed once open
+}
+
+bool MediaPlayer::isPlaying() const {
+    if (!impl_) return false;
+    std::lock_guard lock(Mixer::instance().mutex());
+    return impl_->voice.playing;
+}
+
+}  // namespace platform

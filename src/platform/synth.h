@@ -1,0 +1,38 @@
+#pragma once
+// The one FluidSynth synthesizer that every MIDI player shares. Each player
+// owns a block of 16 channels, so two pieces never disturb each other.
+
+#include <memory>
+
+namespace platform::audio {
+
+class Synth {
+public:
+    static constexpr int kBlocks = 4;
+
+    // Creates the synthesizer with the first General MIDI soundfont found;
+    // null (with one line on standard error) when there is none.
+    static std::unique_ptr<Synth> load();
+    ~Synth();
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+
+    // A channel message of a piece, on the piece's block.
+    void send(int block, unsigned char status, unsigned char data1, unsigned char data2);
+    // Releases every note of a block (at the natural end of a piece).
+    void notesOff(int block);
+    // Cuts every sound of a block at once (stop, pause, rewind, close).
+    void soundOff(int block);
+    // Soundless and at its defaults again, for a piece that starts anew.
+    void resetBlock(int block);
+    // Renders interleaved stereo, overwriting out.
+    void render(float* out, int frames);
+    bool sounding() const;
+
+private:
+    struct Handles;
+    explicit Synth(std::unique_ptr<Handles> handles);
+    std::unique_ptr<Handles> h_;
+};
+
+}  // namespace platform::audio

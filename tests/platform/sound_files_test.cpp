@@ -1,0 +1,149 @@
+// The nine sound files of snd/: made by the generator, byte for byte, each
+// opening as the kind and length it should; and MIDI really synthesised.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "media_bytes.h"
+#include "platform/audio_format.h"
+#include "platform/audio_output.h"
+#include "platform/media_file.h"
+#include "platform/media_player.h"
+
+namespace {
+
+using namespace testing_media;
+namespace fs = std::filesystem;
+using platform::media::MediaKind;
+
+const char* const kNames[] = {"Criterr.wav", "Gun.wav", "Gunshot.wav", "Emgun.wav",  "Chimes.wav",
+                              "1.mid",       "2.mid",   "3.mid",       "Victory.mid"};
+
+Bytes readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SoundFiles, generatorWritesSndByteForByte) {
+    SoundFolder folder;
+    const std::string command = std::string(KM_SNDGEN) + " " + folder.path("").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> made;
+    for (const auto& entry : fs::directory_iterator(folder.root() / "snd"))
+        made.push_back(entry.path().filename().string());
+    EXPECT_EQ(made.size(), std::size(kNames));
+    for (const char* name : kNames) {
+        SCOPED_TRACE(name);
+        const Bytes fresh = readAll(folder.path(name));
+        EXPECT_FALSE(fresh.empty());
+        EXPECT_TRUE(fresh == readAll(fs::path(KM_SND_DIR) / name));
+    }
+}
+
+struct Expected {
+    const char* name;
+    MediaKind kind;
+    std::int64_t shortestMs, longestMs;
+};
+
+const Expected kExpected[] = {
+    {"Criterr.wav", MediaKind::Wave, 900, 1100},  // also the death pause
+    {"Gun.wav", MediaKind::Wave, 100, 600},      {"Gunshot.wav", MediaKind::Wave, 100, 800},
+    {"Emgun.wav", MediaKind::Wave, 30, 200},     {"Chimes.wav", MediaKind::Wave, 300, 1500},
+    {"1.mid", MediaKind::Midi, 60000, 120000},   {"2.mid", MediaKind::Midi, 60000, 120000},
+    {"3.mid", MediaKind::Midi, 60000, 120000},   {"Victory.mid", MediaKind::Midi, 5000, 15000},
+};
+
+class SoundFile : public ::testing::TestWithParam<Expected> {};
+
+INSTANTIATE_TEST_SUITE_P(Snd, SoundFile, ::testing::ValuesIn(kExpected), [](const auto& info) {
+    std::string name = info.param.name;
+    return name.substr(0, name.find('.')) + (info.param.kind == MediaKind::Wave ? "Wav" : "Mid");
+});
+
+TEST_P(SoundFile, opensAsItsKindAndLasts) {
+    const std::string path = std::string(KM_SND_DIR) + "/" + GetParam().name;
+    platform::media::MediaData media;
+    std::string error;
+    ASSERT_TRUE(platform::media::loadMedia(path, media, error)) << error;
+    EXPECT_EQ(media.kind, GetParam().kind);
+    platform::MediaPlayer player;
+    player.setFileName(path);
+    ASSERT_TRUE(player.open(error)) << error;
+    EXPECT_GE(player.length(), GetParam().shortestMs);
+    EXPECT_LE(player.length(), GetParam().longestMs);
+}
+
+bool soundfontInstalled() {
+    for (const char* path :
+         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+          "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+        if (fs::is_regular_file(path)) return true;
+    return false;
+}
+
+double rms(const std::vector<float>& stereo, double fromSeconds, double toSeconds) {
+    const auto from = std::size_t(fromSeconds * platform::audio::kRate) * 2;
+    const auto to = std::size_t(toSeconds * platform::audio::kRate) * 2;
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += double(stereo[i]) * stereo[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+class Rendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soundfontInstalled()) GTEST_SKIP() << "no General MIDI soundfont installed";
+        platform::audio::startVirtual();
+    }
+    void TearDown() override { platform::audio::shutdown(); }
+
+    std::vector<float> render(platform::MediaPlayer& player, double seconds) {
+        player.play();
+        std::vector<float> out(std::size_t(seconds * platform::audio::kRate) * 2);
+        platform::audio::renderForTest(out.data(), int(out.size() / 2));
+        return out;
+    }
+};
+
+// Silence, a chord from 0.5 s to 1 s, silence: the sound is where the notes are.
+TEST_F(Rendering, midiSoundsWhereItsNotesAre) {
+    SoundFolder folder;
+    const Bytes chord =
+        smf(0, 480, {{0x00, 0xc0, 19,  // an organ, which holds steady
+                      0x83, 0x60, 0x90, 60, 110, 0x00, 64, 110, 0x00, 67,   110,  0x83, 0x60, 0x80,
+                      60,   0,    0x00, 64, 0,   0x00, 67, 0,   0x83, 0x60, 0xff, 0x2f, 0x00}});
+    platform::MediaPlayer player;
+    player.setFileName(folder.put("Chord.mid", chord));
+    std::string error;
+    ASSERT_TRUE(player.open(error)) << error;
+    const std::vector<float> out = render(player, 2.0);
+    EXPECT_LT(rms(out, 0.0, 0.49), 1e-4);
+    EXPECT_GT(rms(out, 0.55, 0.95), 0.01);
+    EXPECT_LT(rms(out, 1.8, 2.0), rms(out, 0.55, 0.95) / 10);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.position(), player.length());
+}
+
+// The victory tune sounds all through, and a stop silences it at once.
+TEST_F(Rendering, victoryTuneSoundsUntilStopped) {
+    platform::MediaPlayer player;
+    player.setFileName(std::string(KM_SND_DIR) + "/Victory.mid");
+    std::string error;
+    ASSERT_TRUE(player.open(error)) << error;
+    const std::vector<float> out = render(player, 4.0);
+    for (int second = 0; second < 4; ++second)
+        EXPECT_GT(rms(out, second, second + 1), 0.01) << second;
+    player.stop();
+    std::vector<float> after(std::size_t(platform::audio::kRate) * 2);
+    platform::audio::renderForTest(after.data(), platform::audio::kRate);
+    EXPECT_LT(rms(after, 0.2, 1.0), 1e-3);
+}
+
+}  // namespace
