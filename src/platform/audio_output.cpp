@@ -121,6 +121,9 @@ void quietAlsa() {
 // Opens the SDL device; the error text when there is none.
 bool openDevice(Output& o, std::string& why) {
     quietAlsa();
+    // SDL would otherwise take SIGINT and SIGTERM for itself, and the game
+    // could no longer be ended by a signal (a logout, a kill).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kestrel-Mazes");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();

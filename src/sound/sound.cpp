@@ -37,13 +37,12 @@ void startEffect(platform::MediaPlayer& player, std::string_view name)
 
 void waitWhilePlaying(platform::MediaPlayer& player)
 {
-    // Players report their position in milliseconds' worth of frames only
-    // indirectly, so bound the wait by wall time: the sound's length plus a
-    // margin. A stalled output or a lost end can then never hang the game.
+    // Bounded by what is left of the sound plus a margin, so that a stalled
+    // output or an end that is never reported cannot hang the game.
     constexpr std::int64_t kMarginMs = 500;
-    constexpr std::int64_t kLongestWaitMs = 10'000;
     auto& clock = platform::clock();
-    const std::int64_t deadline = clock.nowMs() + kLongestWaitMs + kMarginMs;
+    const std::int64_t deadline =
+        clock.nowMs() + (player.length() - player.position()) + kMarginMs;
     while (player.isPlaying() && clock.nowMs() < deadline) clock.sleep(1);
 }
 

@@ -31,7 +31,10 @@ void load()
 
 QFont msSansSerif(int pixels, bool bold)
 {
-    return make({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}, pixels, bold);
+    // The free MS Sans Serif has no bold face and Qt does not embolden it;
+    // Tahoma Bold, its sibling, stands in.
+    if (bold) return make({"Tahoma", "DejaVu Sans"}, pixels, true);
+    return make({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}, pixels, false);
 }
 
 QFont tahoma(int pixels) { return make({"Tahoma", "DejaVu Sans"}, pixels, false); }

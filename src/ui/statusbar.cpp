@@ -43,8 +43,12 @@ void StatusBar::paintEvent(QPaintEvent*)
         p.drawLine(box.bottomLeft(), box.bottomRight());
         p.drawLine(box.topRight(), box.bottomRight());
         p.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-        const QRect textBox = box.adjusted(3, 1, -2, 0);
-        p.drawText(textBox, Qt::AlignVCenter | (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
+        // The longest texts take nearly the whole panel ("Additional trials: 3"
+        // is 88 of its 90 pixels), so the text may run over the panel's frame.
+        const QRect textBox = panelRect(i).adjusted(1, 2, 0, 0);
+        p.drawText(textBox,
+                   Qt::TextDontClip | Qt::AlignVCenter |
+                       (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
                    texts_[i]);
     }
 }

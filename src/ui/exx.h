@@ -1,0 +1,21 @@
+#pragma once
+// The exit confirmation after a finished game: "No" starts a new one.
+
+#include <QWidget>
+
+#include "ui/secondary.h"
+
+class Texiter : public QWidget, public secondary::ExitQuestionControls {
+    Q_OBJECT
+public:
+    Texiter();
+
+    void BitBtn1Click(QObject* sender);
+    void yesClick(QObject* sender);
+    void FormClose(QObject* sender, secondary::CloseAction& action);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern Texiter* exiter;

@@ -1,0 +1,205 @@
+#include "ui/secondary.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include "gfx/tiles.h"
+#include "ui/Unit1.h"
+#include "ui/bevel.h"
+#include "ui/fonts.h"
+#include "ui/picture.h"
+
+namespace {
+
+constexpr const char* kPlacedProperty = "kmPlaced";
+
+// The frame is known once the native window exists (on some window systems
+// only after the first showing; the client area is centred then).
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = Form1 ? Form1->screen() : window->screen();
+    QRect frame =
+        QRect(QPoint(), window->size()).marginsAdded(window->windowHandle()->frameMargins());
+    frame.moveCenter(screen->geometry().center());
+    window->move(frame.topLeft());
+}
+
+// A secondary window is no child of the main window, which would disable it
+// along with the main window; it is only stacked above it.
+void stackAboveMainWindow(QWidget* window) {
+    if (!Form1 || window == Form1) return;
+    Form1->winId();
+    window->windowHandle()->setTransientParent(Form1->windowHandle());
+}
+
+// Qt keeps the last focused child of a hidden window; before the first
+// showing there is none and the first control in tab order takes it.
+QWidget* focusTarget(QWidget* window) {
+    if (QWidget* last = window->focusWidget()) return last;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+            w->isVisibleTo(window))
+            return w;
+    return nullptr;
+}
+
+QIcon paintedGlyph(const std::function<void(QPainter&)>& paint) {
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(16 * scale, 16 * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        paint(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon noGlyph() {
+    return paintedGlyph([](QPainter& painter) {
+        painter.setPen(QPen(QColor(200, 0, 0), 2.0));
+        painter.drawEllipse(QRectF(2, 2, 12, 12));
+        painter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+    });
+}
+
+QIcon yesGlyph() {
+    return paintedGlyph([](QPainter& painter) {
+        painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{2.5, 8.5}, {6.0, 12.0}, {13.5, 3.5}};
+        painter.drawPolyline(tick, 3);
+    });
+}
+
+QLabel* text(QWidget* parent, const QRect& box, const QString& text, bool opaque) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(box);
+    label->setBackgroundRole(parent->backgroundRole());
+    label->setAutoFillBackground(opaque);
+    return label;
+}
+
+}  // namespace
+
+void showWindow(QWidget* window) {
+    window->winId();  // the native window first: its frame and its stacking need it
+    stackAboveMainWindow(window);
+    if (!window->property(kPlacedProperty).toBool()) {
+        centreOnScreen(window);
+        window->setProperty(kPlacedProperty, true);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (QWidget* target = focusTarget(window)) target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace secondary {
+
+void setUpWindow(QWidget* window, const QString& caption, Frame frame, StaysOnTop onTop,
+                 QSize client) {
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags |= frame == Frame::dialog ? Qt::Dialog : Qt::Tool | Qt::WindowCloseButtonHint;
+    if (onTop == StaysOnTop::yes) flags |= Qt::WindowStaysOnTopHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(caption);
+    window->setFixedSize(client);
+    window->setFont(fonts::msSansSerif(11));
+    window->setBackgroundRole(QPalette::Button);
+    window->setAutoFillBackground(true);
+    // Every window lives to the end of the program; closing one only hides it.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+QLabel* label(QWidget* parent, const QRect& box, const QString& caption) {
+    return text(parent, box, caption, true);
+}
+
+QLabel* staticText(QWidget* parent, const QRect& box, const QString& caption) {
+    return text(parent, box, caption, false);
+}
+
+QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& caption,
+                        std::function<void()> onClick) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(box);
+    button->setAutoDefault(true);
+    QObject::connect(button, &QPushButton::clicked, parent,
+                     [handler = std::move(onClick)] { handler(); });
+    return button;
+}
+
+QPushButton* noButton(QWidget* parent, const QRect& box, std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, box, QStringLiteral("&No"), std::move(onClick));
+    button->setIcon(noGlyph());
+    button->setIconSize({16, 16});
+    return button;
+}
+
+QPushButton* yesButton(QWidget* parent, const QRect& box, std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, box, QStringLiteral("&Yes"), std::move(onClick));
+    button->setIcon(yesGlyph());
+    button->setIconSize({16, 16});
+    return button;
+}
+
+Bevel* etchedFrame(QWidget* window) {
+    return new Bevel(window, window->rect(), Bevel::Shape::etchedFrame);
+}
+
+Bevel* sunkenBox(QWidget* parent, const QRect& box) {
+    return new Bevel(parent, box, Bevel::Shape::sunkenBox);
+}
+
+Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent) {
+    auto* control = new Picture(parent, image,
+                                transparent ? Picture::Mode::transparent : Picture::Mode::opaque);
+    control->setGeometry(box);
+    return control;
+}
+
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image) {
+    auto* control = new Picture(parent, image, Picture::Mode::stretched);
+    control->setGeometry(box);
+    return control;
+}
+
+Picture* facePicture(QWidget* parent, QPoint at) {
+    return picture(parent, {at, QSize(16, 16)}, gfx::face(), true);
+}
+
+void onEscape(QWidget* window, std::function<void()> handler) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(handler));
+}
+
+void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& formClose) {
+    CloseAction action = CloseAction::hide;
+    formClose(action);
+    event->setAccepted(action == CloseAction::hide);
+}
+
+void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery) {
+    bool canClose = true;
+    formCloseQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+void newGame() {
+    Form1->resetPlayfield();
+    Form1->FormCreate(nullptr);
+    Form1->setEnabled(true);
+}
+
+}  // namespace secondary

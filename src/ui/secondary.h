@@ -1,0 +1,100 @@
+#pragma once
+// What the six secondary windows share: their frames, their kinds of
+// controls, the stock Yes and No buttons, the way a window is shown, and the
+// new game that several of them start.
+
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class Bevel;
+class Picture;
+class QCloseEvent;
+class QImage;
+class QLabel;
+class QWidget;
+
+// Shows window without waiting for it. The first time it is centred on the
+// screen; later it comes back where the player left it. A window already up
+// is only brought forward. The keyboard focus goes to the button that had it
+// when the window was last closed, the first time to the first button in tab
+// order.
+void showWindow(QWidget* window);
+
+namespace secondary {
+
+enum class Frame {
+    dialog,  // caption bar without buttons, no system menu
+    tool,    // small caption bar with a close box only
+};
+
+enum class StaysOnTop : bool { no, yes };
+
+// Caption, frame, fixed client size, the button-face colour and the default
+// font (MS Sans Serif, 11 pixels).
+void setUpWindow(QWidget* window, const QString& caption, Frame frame, StaysOnTop onTop,
+                 QSize client);
+
+// Text on an opaque rectangle of the parent's background colour.
+QLabel* label(QWidget* parent, const QRect& box, const QString& text);
+// A one-line text on the window's own colour.
+QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
+// A push button that Enter presses while it has the focus.
+QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& caption,
+                        std::function<void()> onClick);
+// The stock buttons: "&No" with a red circle-and-slash glyph, "&Yes" with a
+// green check mark.
+QPushButton* noButton(QWidget* parent, const QRect& box, std::function<void()> onClick);
+QPushButton* yesButton(QWidget* parent, const QRect& box, std::function<void()> onClick);
+
+Bevel* etchedFrame(QWidget* window);  // along the whole client area
+Bevel* sunkenBox(QWidget* parent, const QRect& box);
+Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent);
+// The tile stretched over box (the red bars of the rules window).
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image);
+// The hero's face at 16 x 16, drawn transparent.
+Picture* facePicture(QWidget* parent, QPoint at);
+
+// Escape runs handler wherever the focus is in window.
+void onEscape(QWidget* window, std::function<void()> handler);
+
+// What a window does once its close handler has run.
+enum class CloseAction { none, hide };
+// A close request: runs the close handler and carries out its answer.
+void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& formClose);
+// A close request: runs the close-query handler; the close goes ahead if it lets it.
+void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery);
+
+// Both exit confirmations look alike in every detail; only their handlers differ.
+struct ExitQuestionControls {
+    Bevel* Bevel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    Picture* Image1 = nullptr;
+    Picture* Image2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "No", also Escape
+    QPushButton* yes = nullptr;
+};
+
+template <class Question>
+void layOutExitQuestion(Question* window) {
+    setUpWindow(window, QStringLiteral("Exiting the program"), Frame::dialog, StaysOnTop::yes,
+                {309, 124});
+    window->Bevel1 = etchedFrame(window);
+    window->Label1 =
+        label(window, {90, 30, 128, 13}, QStringLiteral("Do you really want to quit ?"));
+    window->Image1 = facePicture(window, {27, 27});
+    window->Image2 = facePicture(window, {267, 27});
+    window->BitBtn1 =
+        noButton(window, {69, 70, 75, 25}, [window] { window->BitBtn1Click(window->BitBtn1); });
+    window->yes = yesButton(window, {165, 70, 75, 25}, [window] { window->yesClick(window->yes); });
+    // Escape answers "No" wherever the focus is.
+    onEscape(window, [window] { window->BitBtn1Click(window->BitBtn1); });
+}
+
+// The way back into play with a new game: reset the playfield, lay out a new
+// labyrinth, enable the main window.
+void newGame();
+
+}  // namespace secondary

@@ -1,0 +1,161 @@
+// The ways out of each window: back to the same game, into a new one, or on
+// to the exit question; and how a window is shown.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+#include "fixture.h"
+#include "game/state.h"
+#include "ui/Unit1.h"
+#include "ui/abo.h"
+#include "ui/ex2.h"
+#include "ui/exx.h"
+#include "ui/gaov.h"
+#include "ui/ruler.h"
+#include "ui/secondary.h"
+#include "ui/winn1.h"
+#include "windows_fixture.h"
+
+namespace {
+
+// A close request from the window system: the close box or Alt+F4.
+void closeBox(QWidget* window) {
+    window->windowHandle()->close();
+    QCoreApplication::processEvents();
+}
+
+std::function<void()> press(QPushButton* button) {
+    return [button] { button->click(); };
+}
+
+std::function<void()> closeBoxOf(QWidget* window) {
+    return [window] { closeBox(window); };
+}
+
+}  // namespace
+
+TEST_F(SecondaryWindows, eachWayOutLeadsOnAsTheFlowSays) {
+    struct Way {
+        const char* name;
+        QWidget* from;
+        std::function<void()> act;
+        int newGames;
+        bool mainEnabled;
+        QWidget* shownAfter;  // or nullptr
+    };
+    const Way ways[] = {
+        {"exiter No", exiter, press(exiter->BitBtn1), 1, true, nullptr},
+        {"exiter close box", exiter, closeBoxOf(exiter), 1, true, nullptr},
+        {"exiter1 No", exiter1, press(exiter1->BitBtn1), 0, true, nullptr},
+        {"exiter1 close box", exiter1, closeBoxOf(exiter1), 0, true, nullptr},
+        {"form2 OK, I'll play", form2, press(form2->Button1), 1, true, nullptr},
+        {"form2 No, thanks", form2, press(form2->Button2), 0, false, exiter},
+        {"gover Exit program", gover, press(gover->Button1), 0, false, exiter},
+        {"gover Play again", gover, press(gover->Button2), 1, true, nullptr},
+        {"aboutbox1 Play !", aboutbox1, press(aboutbox1->Button1), 0, true, nullptr},
+        {"aboutbox1 close box", aboutbox1, closeBoxOf(aboutbox1), 0, true, nullptr},
+        {"rules Play !", rules, press(rules->Button1), 0, true, nullptr},
+        {"rules close box", rules, closeBoxOf(rules), 0, true, nullptr},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Form1->setEnabled(false);
+        open(way.from);
+        events.clear();
+        way.act();
+        EXPECT_FALSE(way.from->isVisible());
+        EXPECT_EQ(count("music open"), way.newGames);
+        EXPECT_EQ(Form1->isEnabled(), way.mainEnabled);
+        for (const auto& [name, window] : uiwindows::secondaryWindows())
+            EXPECT_EQ(window->isVisible(), window == way.shownAfter) << name;
+        if (way.shownAfter) way.shownAfter->hide();
+    }
+}
+
+TEST_F(SecondaryWindows, victoryAndGameOverWindowsRefuseTheWindowSystemsClose) {
+    for (QWidget* window : {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover)}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        Form1->setEnabled(false);
+        open(window);
+        closeBox(window);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(Form1->isEnabled());
+        window->hide();
+    }
+}
+
+TEST_F(SecondaryWindows, noInTheMainWindowsExitQuestionKeepsTheSameGame) {
+    const std::vector<std::uint8_t> grid(std::begin(game::cells), std::end(game::cells));
+    const QPoint hero(Form1->heroLeft(), Form1->heroTop());
+    const int trials = game::trials;
+    Form1->Exit1Click(Form1);
+    ASSERT_TRUE(exiter1->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+    exiter1->BitBtn1->click();
+    EXPECT_TRUE(std::equal(grid.begin(), grid.end(), std::begin(game::cells)));
+    EXPECT_EQ(QPoint(Form1->heroLeft(), Form1->heroTop()), hero);
+    EXPECT_EQ(game::trials, trials);
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(SecondaryWindows, closingTheAboutWindowBringsTheMainWindowForwardTheRulesDoNot) {
+    Form1->About1Click(Form1);
+    ASSERT_TRUE(becomesActive(aboutbox1));
+    closeBox(aboutbox1);
+    EXPECT_TRUE(becomesActive(Form1));
+
+    // Another window holds the front while the rules close.
+    Form1->Rulesofthegame1Click(Form1);
+    open(gover);
+    closeBox(rules);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), gover);
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(SecondaryWindows, victoryTuneStartsOnShowingAndStopsOnHiding) {
+    Form1->setEnabled(false);
+    open(form2);
+    EXPECT_EQ(count("victory rewind"), 1);
+    EXPECT_EQ(count("victory stop"), 0);
+    showWindow(form2);  // already up: brought forward only, the tune goes on
+    EXPECT_EQ(count("victory rewind"), 1);
+    form2->Button2->click();
+    EXPECT_EQ(count("victory stop"), 1);
+}
+
+TEST_F(SecondaryWindows, centredTheFirstTimeThenWhereThePlayerLeftIt) {
+    const QPoint centre = Form1->screen()->geometry().center();
+    int shift = 0;
+    for (const auto& [name, window] : uiwindows::secondaryWindows()) {
+        SCOPED_TRACE(name);
+        open(window);
+        const QPoint offCentre = window->frameGeometry().center() - centre;
+        EXPECT_LE(offCentre.manhattanLength(), 2);
+        const QPoint moved(20 + shift, 30 + shift);
+        shift += 10;
+        window->move(moved);
+        window->hide();
+        open(window);
+        EXPECT_EQ(window->pos(), moved);
+        window->hide();
+    }
+}
+
+TEST_F(SecondaryWindows, stayUsableAboveTheDisabledMainWindow) {
+    Form1->setEnabled(false);
+    for (const auto& [name, window] : uiwindows::secondaryWindows()) {
+        SCOPED_TRACE(name);
+        open(window);
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle());
+        window->hide();
+    }
+}
