@@ -1,0 +1,207 @@
+// The main window: its frame and layout, menu, status bar, the mouse's joke
+// messages, and the routing of the game's keys between the windows.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+
+#include "game/state.h"
+#include "ui/Unit1.h"
+#include "ui/abo.h"
+#include "ui/ex2.h"
+#include "ui/picture.h"
+#include "ui/ruler.h"
+#include "ui/secondary.h"
+#include "ui/statusbar.h"
+#include "windows_fixture.h"
+
+// Qt's own route for a key event into the shortcut map, with its auto-repeat
+// flag, as QTest uses it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
+
+namespace {
+
+using MainWindow = SecondaryWindows;
+
+QStringList captions(const QList<QAction*>& actions)
+{
+    QStringList list;
+    for (QAction* a : actions)
+        list << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                    (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()) +
+                    (a->isChecked() ? QStringLiteral(" [x]") : QString());
+    return list;
+}
+
+// A key pressed the way the replay driver presses it: into the focus widget.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+    QTest::keyClick(target, key, modifiers);
+}
+
+TEST_F(MainWindow, hasItsFixedFrameAndLayout)
+{
+    EXPECT_EQ(Form1->windowTitle(), "Kestrel-Mazes");
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(521, 377));
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+    EXPECT_EQ(Form1->playfield->geometry(), QRect(4, 4, 512, 352));
+    EXPECT_EQ(Form1->hero->geometry(), QRect(484, 324, 16, 16));
+    EXPECT_EQ(Form1->hero->toolTip(), "Is that your face ?");
+    EXPECT_TRUE(Form1->playfield->toolTip().isEmpty());
+    EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 360, 521, 17));
+    EXPECT_FALSE(Form1->StatusBar1->isEnabled());
+    EXPECT_EQ(Form1->Timer1.interval(), 1);
+    EXPECT_TRUE(Form1->Timer1.enabled());
+    EXPECT_EQ(Form1->Timer2.interval(), 30);
+    EXPECT_FALSE(Form1->Timer2.enabled());
+    EXPECT_EQ(Form1->Timer3.interval(), 1000);
+    EXPECT_TRUE(Form1->Timer3.enabled());
+}
+
+TEST_F(MainWindow, showsGameOptionsAndHelpWithTheirItems)
+{
+    EXPECT_EQ(captions(Form1->MainMenu1->actions()),
+              QStringList({"&Game", "&Options", "&Help"}));
+    EXPECT_EQ(captions(Form1->N1->actions()), QStringList({"&Another labyrinth F2", "-", "&Exit"}));
+    EXPECT_EQ(captions(Form1->Options1->actions()),
+              QStringList({"&Sounds [x]", "DOOM &Music [x]"}));
+    EXPECT_EQ(captions(Form1->N2->actions()),
+              QStringList({"&Rules of the game F1", "-", "&About"}));
+    // The hidden commands answer to their keys from outside every menu.
+    EXPECT_EQ(captions(Form1->actions()),
+              QStringList({"mmUp Up", "mmDown Down", "mmLeft Left", "mmRight Right",
+                           "mmFire Space"}));
+}
+
+TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags)
+{
+    for (int i = 0; i < 3; ++i) {
+        Form1->Sound1->trigger();
+        Form1->Music1->trigger();
+        EXPECT_EQ(Form1->Sound1->isChecked(), bool(game::soundOn));
+        EXPECT_EQ(Form1->Music1->isChecked(), bool(game::musicOn));
+    }
+}
+
+TEST_F(MainWindow, opensWithTheTextsOfANewGame)
+{
+    const QStringList expected = {"Key: none", "Pistol: none", "Bullets: 0",
+                                  "Additional trials: 3", "Kestrel-Mazes by Tamberline"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Form1->panelText(i), expected[i]) << i;
+}
+
+TEST_F(MainWindow, everyStatusTextFitsItsPanel)
+{
+    const QFontMetrics metrics(Form1->StatusBar1->font());
+    const std::pair<int, QStringList> texts[] = {
+        {0, {"Key: none", "You have a key !"}},
+        {1, {"Pistol: none", "Pistol: loaded.", "Pistol: empty."}},
+        {2, {"Bullets: 0", "Bullets: 1", "Bullets: 2"}},
+        {3, {"Additional trials: 3", "Additional trials: 0"}},
+        {4, {"Kestrel-Mazes by Tamberline", "You can't exit without a key",
+             "Now you can shoot the walls !", "Kestrel did NOT have an MS mouse"}}};
+    for (const auto& [panel, list] : texts)
+        for (const QString& text : list)
+            EXPECT_LE(metrics.horizontalAdvance(text), Form1->StatusBar1->panelRect(panel).width())
+                << text.toStdString();
+}
+
+TEST_F(MainWindow, clicksShowTheirMessagesAndLeaveThemOnTheMessagePanel)
+{
+    QTest::mouseClick(Form1->playfield, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(Form1->panelText(4), "Kestrel didn't have an MS mouse");
+    QTest::mouseClick(Form1->hero, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(Form1->panelText(4), "Kestrel did NOT have an MS mouse");
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "message Hey, Kestrel-48 didn't have a Microsoft compatible mouse!",
+                          "message Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!"}));
+    EXPECT_EQ(game::heroRow, 20);
+    EXPECT_EQ(game::heroCol, 30);
+}
+
+struct Route {
+    const char* what;
+    Qt::KeyboardModifiers modifiers;
+    enum { mainFocused, exitQuestionFromCloseBox, aboutShown } situation;
+    bool moves;
+};
+
+TEST_F(MainWindow, arrowsActOnlyAsPlainKeysAndOnlyWhileTheMainWindowIsEnabled)
+{
+    const Route routes[] = {
+        {"plain", {}, Route::mainFocused, true},
+        {"shift", Qt::ShiftModifier, Route::mainFocused, false},
+        {"ctrl", Qt::ControlModifier, Route::mainFocused, false},
+        {"alt", Qt::AltModifier, Route::mainFocused, false},
+        {"keypad, Num Lock off", Qt::KeypadModifier, Route::mainFocused, true},
+        {"another window focused", {}, Route::exitQuestionFromCloseBox, true},
+        {"main window disabled", {}, Route::aboutShown, false},
+    };
+    for (const Route& route : routes) {
+        restart();
+        if (route.situation == Route::exitQuestionFromCloseBox) {
+            Form1->close();
+            ASSERT_TRUE(becomesActive(exiter1)) << route.what;
+        } else if (route.situation == Route::aboutShown) {
+            Form1->About1->trigger();
+            ASSERT_TRUE(becomesActive(aboutbox1)) << route.what;
+        }
+        press(Qt::Key_Left, route.modifiers);
+        EXPECT_EQ(game::heroCol, route.moves ? 29 : 30) << route.what;
+        EXPECT_EQ(Form1->hero->x(), route.moves ? 468 : 484) << route.what;
+    }
+}
+
+TEST_F(MainWindow, functionKeysReachTheGameBehindTheCloseBoxQuestion)
+{
+    Form1->close();
+    ASSERT_TRUE(becomesActive(exiter1));
+    EXPECT_TRUE(Form1->isEnabled());
+    press(Qt::Key_F2);
+    EXPECT_EQ(count("music open"), 1);  // the new game of F2
+    press(Qt::Key_F1);
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_FALSE(Form1->isEnabled());
+}
+
+TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+    QTest::keyPress(target, Qt::Key_Up);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        qt_sendShortcutOverrideEvent(target, 0, Qt::Key_Up, Qt::NoModifier, QString(), true, 1);
+    QTest::keyRelease(target, Qt::Key_Up);
+    EXPECT_EQ(game::heroRow, 16);
+    EXPECT_EQ(Form1->hero->y(), 4 + 16 * 16);
+}
+
+TEST_F(MainWindow, playfieldStaysCrispAtTwiceTheDevicePixels)
+{
+    // The labyrinth of the first game is on the picture; render it at a
+    // device pixel ratio of 2 and compare with a whole-pixel enlargement.
+    QImage rendered(1024, 704, QImage::Format_RGB32);
+    rendered.setDevicePixelRatio(2);
+    rendered.fill(Qt::white);
+    {
+        QPainter painter(&rendered);
+        Form1->playfield->render(&painter);
+    }
+    const QImage expected = Form1->playfield->image()
+                                .convertToFormat(QImage::Format_RGB32)
+                                .scaled(1024, 704, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    rendered.setDevicePixelRatio(1);
+    EXPECT_EQ(rendered, expected);
+}
+
+}  // namespace
