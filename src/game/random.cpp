@@ -6,6 +6,8 @@ namespace game {
 
 std::uint32_t seed = 0;
 
-void reseedFromClock(Host& host) { seed = static_cast<std::uint32_t>(host.clockReading()); }
+void reseedFromClock(Host& host) {
+    seed = static_cast<std::uint32_t>(host.clockReading());
+}
 
 }  // namespace game

@@ -14,8 +14,7 @@ extern std::uint32_t seed;
 void reseedFromClock(Host& host);
 
 // seed := seed * 0x08088405 + 1 (mod 2^32); result floor(seed * n / 2^32).
-inline std::uint32_t randomBelow(std::uint32_t n)
-{
+inline std::uint32_t randomBelow(std::uint32_t n) {
     seed = seed * 134775813u + 1u;
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed) * n) >> 32);
 }

@@ -6,8 +6,8 @@
 
 namespace game {
 
-inline constexpr int kRows = 22;      // field rows, 0 at the top
-inline constexpr int kCols = 32;      // field columns, 0 at the left
+inline constexpr int kRows = 22;             // field rows, 0 at the top
+inline constexpr int kCols = 32;             // field columns, 0 at the left
 inline constexpr int kGridRows = kRows + 2;  // the field with a one-cell free border
 inline constexpr int kGridCols = kCols + 2;
 
@@ -34,7 +34,9 @@ extern std::uint8_t musicOn;
 
 // The one accessor for the grid: field row and column, border rows -1 and 22,
 // border columns -1 and 32.
-inline std::uint8_t& cellAt(int row, int col) { return cells[(row + 1) * kGridCols + (col + 1)]; }
+inline std::uint8_t& cellAt(int row, int col) {
+    return cells[(row + 1) * kGridCols + (col + 1)];
+}
 
 inline constexpr int kStartRow = 20;
 inline constexpr int kStartCol = 30;
@@ -43,7 +45,11 @@ inline constexpr int kStartCol = 30;
 inline constexpr int kFieldLeft = 4;
 inline constexpr int kFieldTop = 4;
 inline constexpr int kCellSize = 16;
-constexpr int heroLeftFor(int col) { return kFieldLeft + kCellSize * col; }
-constexpr int heroTopFor(int row) { return kFieldTop + kCellSize * row; }
+constexpr int heroLeftFor(int col) {
+    return kFieldLeft + kCellSize * col;
+}
+constexpr int heroTopFor(int row) {
+    return kFieldTop + kCellSize * row;
+}
 
 }  // namespace game

@@ -8,15 +8,13 @@ namespace {
 
 class RealClock : public Clock {
 public:
-    int msSinceMidnightUtc() override
-    {
+    int msSinceMidnightUtc() override {
         using namespace std::chrono;
         const auto now = system_clock::now();
         const auto sinceMidnight = now - floor<days>(now);
         return static_cast<int>(duration_cast<milliseconds>(sinceMidnight).count());
     }
-    std::int64_t nowMs() override
-    {
+    std::int64_t nowMs() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
@@ -28,17 +26,19 @@ Clock* current = &realClock;
 
 }  // namespace
 
-Clock& clock() { return *current; }
+Clock& clock() {
+    return *current;
+}
 
-void setClock(Clock* clock) { current = clock ? clock : &realClock; }
+void setClock(Clock* clock) {
+    current = clock ? clock : &realClock;
+}
 
-void VirtualClock::queueReadings(const std::deque<int>& readings)
-{
+void VirtualClock::queueReadings(const std::deque<int>& readings) {
     readings_.insert(readings_.end(), readings.begin(), readings.end());
 }
 
-int VirtualClock::msSinceMidnightUtc()
-{
+int VirtualClock::msSinceMidnightUtc() {
     if (!readings_.empty()) {
         last_ = readings_.front();
         readings_.pop_front();
@@ -46,8 +46,7 @@ int VirtualClock::msSinceMidnightUtc()
     return last_;
 }
 
-void VirtualClock::advance(std::int64_t ms)
-{
+void VirtualClock::advance(std::int64_t ms) {
     if (ms <= 0) return;
     now_ += ms;
     if (onAdvance_) onAdvance_(ms);

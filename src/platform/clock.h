@@ -34,7 +34,9 @@ public:
     void sleep(int ms) override { advance(ms); }
     // Moves virtual time; whatever listens (the silent audio output) follows.
     void advance(std::int64_t ms);
-    void setOnAdvance(std::function<void(std::int64_t ms)> onAdvance) { onAdvance_ = std::move(onAdvance); }
+    void setOnAdvance(std::function<void(std::int64_t ms)> onAdvance) {
+        onAdvance_ = std::move(onAdvance);
+    }
 
 private:
     std::deque<int> readings_;

@@ -9,8 +9,7 @@
 namespace sound {
 namespace {
 
-void traceEvent(std::string_view prefix, std::string_view what)
-{
+void traceEvent(std::string_view prefix, std::string_view what) {
     if (!platform::tracing()) return;
     std::string event(prefix);
     event += ' ';
@@ -18,59 +17,54 @@ void traceEvent(std::string_view prefix, std::string_view what)
     platform::trace(event);
 }
 
-void traceMusic(std::string_view what) { traceEvent("music", what); }
-void traceVictory(std::string_view what) { traceEvent("victory", what); }
+void traceMusic(std::string_view what) {
+    traceEvent("music", what);
+}
+void traceVictory(std::string_view what) {
+    traceEvent("victory", what);
+}
 
 }  // namespace
 
-bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string& error)
-{
+bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string& error) {
     player.setFileName(file);
     return player.open(error);
 }
 
-void startEffect(platform::MediaPlayer& player, std::string_view name)
-{
+void startEffect(platform::MediaPlayer& player, std::string_view name) {
     traceEvent("sound", name);
     player.play();
 }
 
-void waitWhilePlaying(platform::MediaPlayer& player)
-{
+void waitWhilePlaying(platform::MediaPlayer& player) {
     // Bounded by what is left of the sound plus a margin, so that a stalled
     // output or an end that is never reported cannot hang the game.
     constexpr std::int64_t kMarginMs = 500;
     auto& clock = platform::clock();
-    const std::int64_t deadline =
-        clock.nowMs() + (player.length() - player.position()) + kMarginMs;
+    const std::int64_t deadline = clock.nowMs() + (player.length() - player.position()) + kMarginMs;
     while (player.isPlaying() && clock.nowMs() < deadline) clock.sleep(1);
 }
 
-void chooseMusic(platform::MediaPlayer& player, int number)
-{
+void chooseMusic(platform::MediaPlayer& player, int number) {
     player.setFileName("snd\\" + std::to_string(number) + ".mid");
 }
 
-bool openMusic(platform::MediaPlayer& player, std::string& error)
-{
+bool openMusic(platform::MediaPlayer& player, std::string& error) {
     traceMusic("open " + player.fileName());
     return player.open(error);
 }
 
-void playMusic(platform::MediaPlayer& player)
-{
+void playMusic(platform::MediaPlayer& player) {
     traceMusic("play");
     player.play();
 }
 
-void stopMusic(platform::MediaPlayer& player)
-{
+void stopMusic(platform::MediaPlayer& player) {
     traceMusic("stop");
     player.stop();
 }
 
-void musicSwitched(platform::MediaPlayer& player)
-{
+void musicSwitched(platform::MediaPlayer& player) {
     if (game::musicOn) {
         traceMusic("resume");
         player.resume();
@@ -80,8 +74,7 @@ void musicSwitched(platform::MediaPlayer& player)
     }
 }
 
-void musicLoop(platform::MediaPlayer& player)
-{
+void musicLoop(platform::MediaPlayer& player) {
     if (!game::musicOn) return;
     // A piece that failed to open leaves nothing to restart; the loop then
     // stays quiet rather than commanding an empty player every second.
@@ -94,8 +87,7 @@ void musicLoop(platform::MediaPlayer& player)
     }
 }
 
-void victoryShown(platform::MediaPlayer& player)
-{
+void victoryShown(platform::MediaPlayer& player) {
     traceVictory("rewind");
     player.rewind();
     if (game::musicOn) {
@@ -104,8 +96,7 @@ void victoryShown(platform::MediaPlayer& player)
     }
 }
 
-void victoryHidden(platform::MediaPlayer& player)
-{
+void victoryHidden(platform::MediaPlayer& player) {
     traceVictory("stop");
     player.stop();
 }

@@ -11,12 +11,12 @@
 namespace sound {
 
 // Effect files of the main window's players.
-inline constexpr const char* kDeathFile = "snd\\Criterr.wav";      // exploder
-inline constexpr const char* kPistolFile = "snd\\Gun.wav";         // collect
-inline constexpr const char* kKeyFile = "snd\\Chimes.wav";         // collect1
-inline constexpr const char* kShotFile = "snd\\Gunshot.wav";       // shot
-inline constexpr const char* kEmptyFile = "snd\\Emgun.wav";        // oops
-inline constexpr const char* kVictoryFile = "snd\\Victory.mid";    // form2's player
+inline constexpr const char* kDeathFile = "snd\\Criterr.wav";    // exploder
+inline constexpr const char* kPistolFile = "snd\\Gun.wav";       // collect
+inline constexpr const char* kKeyFile = "snd\\Chimes.wav";       // collect1
+inline constexpr const char* kShotFile = "snd\\Gunshot.wav";     // shot
+inline constexpr const char* kEmptyFile = "snd\\Emgun.wav";      // oops
+inline constexpr const char* kVictoryFile = "snd\\Victory.mid";  // form2's player
 
 // Names player and opens it once at start-up. False with the error text set
 // when the file cannot be opened.

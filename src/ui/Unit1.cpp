@@ -32,8 +32,7 @@ namespace {
 constexpr int kClientWidth = 521;
 constexpr int kClientHeight = 377;
 
-QString qtext(std::string_view text)
-{
+QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -42,8 +41,7 @@ QString qtext(std::string_view text)
 TForm1::TForm1()
     : Timer1(1, true, [this] { Timer1Timer(this); }),
       Timer2(30, false, [this] { Timer2Timer(this); }),
-      Timer3(1000, true, [this] { Timer3Timer(this); })
-{
+      Timer3(1000, true, [this] { Timer3Timer(this); }) {
     setWindowTitle(app::kTitle);
     // Single border, system menu and Minimize; no Maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,8 +92,10 @@ TForm1::TForm1()
     // Loading the layout opens the five effect players; a file that cannot
     // be opened ends the start-up before the create event.
     const std::pair<platform::MediaPlayer*, const char*> effects[] = {
-        {&exploder, sound::kDeathFile}, {&collect, sound::kPistolFile},
-        {&shot, sound::kShotFile},      {&oops, sound::kEmptyFile},
+        {&exploder, sound::kDeathFile},
+        {&collect, sound::kPistolFile},
+        {&shot, sound::kShotFile},
+        {&oops, sound::kEmptyFile},
         {&collect1, sound::kKeyFile}};
     for (const auto& [player, file] : effects)
         if (!sound::openAtStartUp(*player, file, loadError_)) return;
@@ -105,15 +105,15 @@ TForm1::TForm1()
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildMenu()
-{
+void TForm1::buildMenu() {
     auto command = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)(QObject*),
                           QKeySequence shortcut = {}) {
         QAction* action = menu ? menu->addAction(caption) : new QAction(caption, this);
         if (!menu) addAction(action);  // hidden: in no menu, answering to its shortcut only
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { (this->*handler)(action); });
         return action;
     };
 
@@ -148,71 +148,82 @@ void TForm1::buildMenu()
 
 // --- Handlers ---------------------------------------------------------------
 
-void TForm1::FormCreate(QObject*) { game::newGame(*this); }
-void TForm1::Timer1Timer(QObject*) { game::ruleCheck(*this); }
-void TForm1::Timer2Timer(QObject*) { game::bulletTick(*this); }
+void TForm1::FormCreate(QObject*) {
+    game::newGame(*this);
+}
+void TForm1::Timer1Timer(QObject*) {
+    game::ruleCheck(*this);
+}
+void TForm1::Timer2Timer(QObject*) {
+    game::bulletTick(*this);
+}
 
-void TForm1::Newlabyrinth1Click(QObject*)
-{
+void TForm1::Newlabyrinth1Click(QObject*) {
     resetPlayfield();
     FormCreate(this);
 }
 
-void TForm1::Exit1Click(QObject*)
-{
+void TForm1::Exit1Click(QObject*) {
     setEnabled(false);
     showWindow(exiter1);
 }
 
-void TForm1::FormCloseQuery(QObject*, bool& canClose)
-{
+void TForm1::FormCloseQuery(QObject*, bool& canClose) {
     canClose = false;
     showWindow(exiter1);
 }
 
-void TForm1::About1Click(QObject*)
-{
+void TForm1::About1Click(QObject*) {
     setEnabled(false);
     showWindow(aboutbox1);
 }
 
-void TForm1::Rulesofthegame1Click(QObject*)
-{
+void TForm1::Rulesofthegame1Click(QObject*) {
     setEnabled(false);
     showWindow(rules);
 }
 
-void TForm1::playfieldClick(QObject*)
-{
+void TForm1::playfieldClick(QObject*) {
     setPanel(4, "Kestrel didn't have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn't have a Microsoft compatible mouse!"));
 }
 
-void TForm1::heroClick(QObject*)
-{
+void TForm1::heroClick(QObject*) {
     setPanel(4, "Kestrel did NOT have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!"));
 }
 
 // A checkable menu item turns its own check mark over as it is chosen, so
 // the first step of the two switches is already done when they run.
-void TForm1::Sound1Click(QObject*) { game::soundOn = !game::soundOn; }
+void TForm1::Sound1Click(QObject*) {
+    game::soundOn = !game::soundOn;
+}
 
-void TForm1::Music1Click(QObject*)
-{
+void TForm1::Music1Click(QObject*) {
     game::musicOn = !game::musicOn;
     sound::musicSwitched(Musplayer);
 }
 
-void TForm1::Timer3Timer(QObject*) { sound::musicLoop(Musplayer); }
-void TForm1::mmUpClick(QObject*) { game::moveUp(*this); }
-void TForm1::mmDownClick(QObject*) { game::moveDown(*this); }
-void TForm1::mmLeftClick(QObject*) { game::moveLeft(*this); }
-void TForm1::mmRightClick(QObject*) { game::moveRight(*this); }
-void TForm1::mmFireClick(QObject*) { game::fire(*this); }
+void TForm1::Timer3Timer(QObject*) {
+    sound::musicLoop(Musplayer);
+}
+void TForm1::mmUpClick(QObject*) {
+    game::moveUp(*this);
+}
+void TForm1::mmDownClick(QObject*) {
+    game::moveDown(*this);
+}
+void TForm1::mmLeftClick(QObject*) {
+    game::moveLeft(*this);
+}
+void TForm1::mmRightClick(QObject*) {
+    game::moveRight(*this);
+}
+void TForm1::mmFireClick(QObject*) {
+    game::fire(*this);
+}
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     FormCloseQuery(this, canClose);
     if (!canClose) event->ignore();
@@ -220,46 +231,57 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 // --- For the secondary windows ---------------------------------------------
 
-void TForm1::resetPlayfield()
-{
+void TForm1::resetPlayfield() {
     gfx::resetPlayfield(playfield->canvas(), BackHam);
     playfield->update();
 }
 
-void TForm1::bringToFront()
-{
+void TForm1::bringToFront() {
     raise();
     activateWindow();
 }
 
-QString TForm1::panelText(int panel) const { return StatusBar1->text(panel); }
+QString TForm1::panelText(int panel) const {
+    return StatusBar1->text(panel);
+}
 
 // --- game::Host -------------------------------------------------------------
 
-int TForm1::heroLeft() const { return hero->x(); }
-int TForm1::heroTop() const { return hero->y(); }
-void TForm1::setHeroLeft(int left) { hero->move(left, hero->y()); }
-void TForm1::setHeroTop(int top) { hero->move(hero->x(), top); }
-void TForm1::showHero() { hero->show(); }
-void TForm1::hideHero() { hero->hide(); }
+int TForm1::heroLeft() const {
+    return hero->x();
+}
+int TForm1::heroTop() const {
+    return hero->y();
+}
+void TForm1::setHeroLeft(int left) {
+    hero->move(left, hero->y());
+}
+void TForm1::setHeroTop(int top) {
+    hero->move(hero->x(), top);
+}
+void TForm1::showHero() {
+    hero->show();
+}
+void TForm1::hideHero() {
+    hero->hide();
+}
 
-void TForm1::setPanel(int panel, std::string_view text) { StatusBar1->setText(panel, qtext(text)); }
+void TForm1::setPanel(int panel, std::string_view text) {
+    StatusBar1->setText(panel, qtext(text));
+}
 
-bool TForm1::panelReads(int panel, std::string_view text) const
-{
+bool TForm1::panelReads(int panel, std::string_view text) const {
     return StatusBar1->text(panel) == qtext(text);
 }
 
-void TForm1::drawTile(game::Tile tile, int row, int col)
-{
+void TForm1::drawTile(game::Tile tile, int row, int col) {
     const QImage* images[] = {&wall, &blsq, &key, &pistol, &bullet, &gate, &i0};
     const QRect changed =
         gfx::drawTile(playfield->canvas(), *images[static_cast<int>(tile)], row, col);
     if (!changed.isEmpty()) playfield->changed(changed);
 }
 
-void TForm1::bindCommandKeys()
-{
+void TForm1::bindCommandKeys() {
     mmUp->setShortcut(QKeySequence(Qt::Key_Up));
     mmDown->setShortcut(QKeySequence(Qt::Key_Down));
     mmLeft->setShortcut(QKeySequence(Qt::Key_Left));
@@ -267,45 +289,60 @@ void TForm1::bindCommandKeys()
     mmFire->setShortcut(QKeySequence(Qt::Key_Space));
 }
 
-int TForm1::clockReading() { return platform::clock().msSinceMidnightUtc(); }
+int TForm1::clockReading() {
+    return platform::clock().msSinceMidnightUtc();
+}
 
-void TForm1::chooseMusic(int number) { sound::chooseMusic(Musplayer, number); }
+void TForm1::chooseMusic(int number) {
+    sound::chooseMusic(Musplayer, number);
+}
 
-void TForm1::openMusic()
-{
+void TForm1::openMusic() {
     std::string error;
     if (!sound::openMusic(Musplayer, error)) app::showError(QString::fromStdString(error));
 }
 
-void TForm1::playMusic() { sound::playMusic(Musplayer); }
-void TForm1::stopMusic() { sound::stopMusic(Musplayer); }
+void TForm1::playMusic() {
+    sound::playMusic(Musplayer);
+}
+void TForm1::stopMusic() {
+    sound::stopMusic(Musplayer);
+}
 
-platform::MediaPlayer& TForm1::effectPlayer(game::Effect effect)
-{
+platform::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
     platform::MediaPlayer* players[] = {&exploder, &collect, &collect1, &shot, &oops};
     return *players[static_cast<int>(effect)];
 }
 
-void TForm1::startEffect(game::Effect effect)
-{
+void TForm1::startEffect(game::Effect effect) {
     static constexpr const char* names[] = {"exploder", "collect", "collect1", "shot", "oops"};
     sound::startEffect(effectPlayer(effect), names[static_cast<int>(effect)]);
 }
 
-void TForm1::waitWhileEffectPlays(game::Effect effect)
-{
+void TForm1::waitWhileEffectPlays(game::Effect effect) {
     sound::waitWhilePlaying(effectPlayer(effect));
 }
 
-void TForm1::sleep(int ms)
-{
+void TForm1::sleep(int ms) {
     if (platform::tracing()) platform::trace("sleep " + std::to_string(ms));
     platform::clock().sleep(ms);
 }
 
-void TForm1::disableMainWindow() { setEnabled(false); }
-void TForm1::repaintMainWindow() { repaint(); }
-void TForm1::showVictoryWindow() { showWindow(form2); }
-void TForm1::showGameOverWindow() { showWindow(gover); }
-bool TForm1::bulletTimerEnabled() const { return Timer2.enabled(); }
-void TForm1::setBulletTimerEnabled(bool enabled) { Timer2.setEnabled(enabled); }
+void TForm1::disableMainWindow() {
+    setEnabled(false);
+}
+void TForm1::repaintMainWindow() {
+    repaint();
+}
+void TForm1::showVictoryWindow() {
+    showWindow(form2);
+}
+void TForm1::showGameOverWindow() {
+    showWindow(gover);
+}
+bool TForm1::bulletTimerEnabled() const {
+    return Timer2.enabled();
+}
+void TForm1::setBulletTimerEnabled(bool enabled) {
+    Timer2.setEnabled(enabled);
+}

@@ -18,8 +18,7 @@ namespace {
 bool boxesPrinted = false;
 bool programEnded = false;
 
-void box(QMessageBox::Icon icon, std::string_view event, const QString& text)
-{
+void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
     if (boxesPrinted) {
         platform::trace(std::string(event) + ' ' + text.toStdString());
         return;
@@ -30,8 +29,7 @@ void box(QMessageBox::Icon icon, std::string_view event, const QString& text)
 
 }  // namespace
 
-bool createWindows()
-{
+bool createWindows() {
     // Form1 first: its creation runs the first new game, music included.
     Form1 = new TForm1;
     if (!Form1->loadError().empty()) {
@@ -53,8 +51,7 @@ bool createWindows()
     return true;
 }
 
-void endProgram()
-{
+void endProgram() {
     if (programEnded) return;
     programEnded = true;
     for (platform::MediaPlayer* player :
@@ -65,10 +62,18 @@ void endProgram()
     QCoreApplication::exit(0);
 }
 
-bool ended() { return programEnded; }
+bool ended() {
+    return programEnded;
+}
 
-void showMessage(const QString& text) { box(QMessageBox::NoIcon, "message", text); }
-void showError(const QString& text) { box(QMessageBox::Critical, "error", text); }
-void setBoxesPrinted(bool printed) { boxesPrinted = printed; }
+void showMessage(const QString& text) {
+    box(QMessageBox::NoIcon, "message", text);
+}
+void showError(const QString& text) {
+    box(QMessageBox::Critical, "error", text);
+}
+void setBoxesPrinted(bool printed) {
+    boxesPrinted = printed;
+}
 
 }  // namespace app

@@ -6,8 +6,7 @@
 namespace fonts {
 namespace {
 
-QFont make(const QStringList& families, int pixels, bool bold)
-{
+QFont make(const QStringList& families, int pixels, bool bold) {
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(pixels);
@@ -19,8 +18,7 @@ QFont make(const QStringList& families, int pixels, bool bold)
 
 }  // namespace
 
-void load()
-{
+void load() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
@@ -29,29 +27,27 @@ void load()
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + file);
 }
 
-QFont msSansSerif(int pixels, bool bold)
-{
+QFont msSansSerif(int pixels, bool bold) {
     // The free MS Sans Serif has no bold face and Qt does not embolden it;
     // Tahoma Bold, its sibling, stands in.
     if (bold) return make({"Tahoma", "DejaVu Sans"}, pixels, true);
     return make({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}, pixels, false);
 }
 
-QFont tahoma(int pixels) { return make({"Tahoma", "DejaVu Sans"}, pixels, false); }
+QFont tahoma(int pixels) {
+    return make({"Tahoma", "DejaVu Sans"}, pixels, false);
+}
 
-QFont fixedsys(int pixels)
-{
+QFont fixedsys(int pixels) {
     return make({"Fixedsys", "Fixedsys Excelsior", "DejaVu Sans Mono", "Monospace"}, pixels, false);
 }
 
-QFont timesNewRoman(int pixels, bool bold)
-{
+QFont timesNewRoman(int pixels, bool bold) {
     return make({"Times New Roman", "Tinos", "Liberation Serif", "DejaVu Serif", "Serif"}, pixels,
                 bold);
 }
 
-QFont comicSans(int pixels)
-{
+QFont comicSans(int pixels) {
     return make({"Comic Sans MS", "Comic Neue", "DejaVu Sans"}, pixels, false);
 }
 

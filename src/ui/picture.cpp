@@ -4,24 +4,23 @@
 #include <QPainter>
 
 Picture::Picture(QWidget* parent, QImage image, Mode mode)
-    : QWidget(parent), image_(std::move(image)), mode_(mode)
-{
+    : QWidget(parent), image_(std::move(image)), mode_(mode) {
     if (!image_.isNull()) resize(image_.size());
     setAttribute(Qt::WA_OpaquePaintEvent, mode_ != Mode::transparent);
     prepareMasked();
 }
 
-void Picture::setImage(QImage image)
-{
+void Picture::setImage(QImage image) {
     image_ = std::move(image);
     prepareMasked();
     update();
 }
 
-void Picture::changed(const QRect& area) { update(area); }
+void Picture::changed(const QRect& area) {
+    update(area);
+}
 
-void Picture::prepareMasked()
-{
+void Picture::prepareMasked() {
     masked_ = {};
     if (mode_ != Mode::transparent || image_.isNull()) return;
     masked_ = image_.convertToFormat(QImage::Format_ARGB32);
@@ -33,26 +32,24 @@ void Picture::prepareMasked()
     }
 }
 
-void Picture::paintEvent(QPaintEvent* event)
-{
+void Picture::paintEvent(QPaintEvent* event) {
     if (image_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     switch (mode_) {
-    case Mode::opaque:
-        painter.drawImage(event->rect(), image_, event->rect());
-        break;
-    case Mode::transparent:
-        painter.drawImage(QPoint(0, 0), masked_);
-        break;
-    case Mode::stretched:
-        painter.drawImage(rect(), image_);
-        break;
+        case Mode::opaque:
+            painter.drawImage(event->rect(), image_, event->rect());
+            break;
+        case Mode::transparent:
+            painter.drawImage(QPoint(0, 0), masked_);
+            break;
+        case Mode::stretched:
+            painter.drawImage(rect(), image_);
+            break;
     }
 }
 
-void Picture::mouseReleaseEvent(QMouseEvent* event)
-{
+void Picture::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);

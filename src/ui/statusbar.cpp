@@ -4,30 +4,26 @@
 
 #include "ui/fonts.h"
 
-StatusBar::StatusBar(QWidget* parent, const QRect& geometry) : QWidget(parent)
-{
+StatusBar::StatusBar(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     setGeometry(geometry);
     setFont(fonts::tahoma(11));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void StatusBar::setText(int panel, const QString& text)
-{
+void StatusBar::setText(int panel, const QString& text) {
     if (texts_[panel] == text) return;
     texts_[panel] = text;
     update(panelRect(panel));
 }
 
-QRect StatusBar::panelRect(int panel) const
-{
+QRect StatusBar::panelRect(int panel) const {
     int left = 0;
     for (int i = 0; i < panel; ++i) left += kWidths[i];
     const int width = panel < 4 ? kWidths[panel] : this->width() - left;
     return {left, 0, width, height()};
 }
 
-void StatusBar::paintEvent(QPaintEvent*)
-{
+void StatusBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     const QColor shadow = palette().color(QPalette::Dark);
@@ -46,9 +42,9 @@ void StatusBar::paintEvent(QPaintEvent*)
         // The longest texts take nearly the whole panel ("Additional trials: 3"
         // is 88 of its 90 pixels), so the text may run over the panel's frame.
         const QRect textBox = panelRect(i).adjusted(1, 2, 0, 0);
-        p.drawText(textBox,
-                   Qt::TextDontClip | Qt::AlignVCenter |
-                       (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
-                   texts_[i]);
+        p.drawText(
+            textBox,
+            Qt::TextDontClip | Qt::AlignVCenter | (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
+            texts_[i]);
     }
 }

@@ -28,8 +28,7 @@ namespace {
 
 using MainWindow = SecondaryWindows;
 
-QStringList captions(const QList<QAction*>& actions)
-{
+QStringList captions(const QList<QAction*>& actions) {
     QStringList list;
     for (QAction* a : actions)
         list << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
@@ -39,14 +38,12 @@ QStringList captions(const QList<QAction*>& actions)
 }
 
 // A key pressed the way the replay driver presses it: into the focus widget.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
     QTest::keyClick(target, key, modifiers);
 }
 
-TEST_F(MainWindow, hasItsFixedFrameAndLayout)
-{
+TEST_F(MainWindow, hasItsFixedFrameAndLayout) {
     EXPECT_EQ(Form1->windowTitle(), "Kestrel-Mazes");
     EXPECT_EQ(Form1->centralWidget()->size(), QSize(521, 377));
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
@@ -69,23 +66,19 @@ TEST_F(MainWindow, hasItsFixedFrameAndLayout)
     EXPECT_TRUE(Form1->Timer3.enabled());
 }
 
-TEST_F(MainWindow, showsGameOptionsAndHelpWithTheirItems)
-{
-    EXPECT_EQ(captions(Form1->MainMenu1->actions()),
-              QStringList({"&Game", "&Options", "&Help"}));
+TEST_F(MainWindow, showsGameOptionsAndHelpWithTheirItems) {
+    EXPECT_EQ(captions(Form1->MainMenu1->actions()), QStringList({"&Game", "&Options", "&Help"}));
     EXPECT_EQ(captions(Form1->N1->actions()), QStringList({"&Another labyrinth F2", "-", "&Exit"}));
     EXPECT_EQ(captions(Form1->Options1->actions()),
               QStringList({"&Sounds [x]", "DOOM &Music [x]"}));
     EXPECT_EQ(captions(Form1->N2->actions()),
               QStringList({"&Rules of the game F1", "-", "&About"}));
     // The hidden commands answer to their keys from outside every menu.
-    EXPECT_EQ(captions(Form1->actions()),
-              QStringList({"mmUp Up", "mmDown Down", "mmLeft Left", "mmRight Right",
-                           "mmFire Space"}));
+    EXPECT_EQ(captions(Form1->actions()), QStringList({"mmUp Up", "mmDown Down", "mmLeft Left",
+                                                       "mmRight Right", "mmFire Space"}));
 }
 
-TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags)
-{
+TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags) {
     for (int i = 0; i < 3; ++i) {
         Form1->Sound1->trigger();
         Form1->Music1->trigger();
@@ -94,31 +87,29 @@ TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags)
     }
 }
 
-TEST_F(MainWindow, opensWithTheTextsOfANewGame)
-{
-    const QStringList expected = {"Key: none", "Pistol: none", "Bullets: 0",
-                                  "Additional trials: 3", "Kestrel-Mazes by Tamberline"};
+TEST_F(MainWindow, opensWithTheTextsOfANewGame) {
+    const QStringList expected = {"Key: none", "Pistol: none", "Bullets: 0", "Additional trials: 3",
+                                  "Kestrel-Mazes by Tamberline"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Form1->panelText(i), expected[i]) << i;
 }
 
-TEST_F(MainWindow, everyStatusTextFitsItsPanel)
-{
+TEST_F(MainWindow, everyStatusTextFitsItsPanel) {
     const QFontMetrics metrics(Form1->StatusBar1->font());
     const std::pair<int, QStringList> texts[] = {
         {0, {"Key: none", "You have a key !"}},
         {1, {"Pistol: none", "Pistol: loaded.", "Pistol: empty."}},
         {2, {"Bullets: 0", "Bullets: 1", "Bullets: 2"}},
         {3, {"Additional trials: 3", "Additional trials: 0"}},
-        {4, {"Kestrel-Mazes by Tamberline", "You can't exit without a key",
-             "Now you can shoot the walls !", "Kestrel did NOT have an MS mouse"}}};
+        {4,
+         {"Kestrel-Mazes by Tamberline", "You can't exit without a key",
+          "Now you can shoot the walls !", "Kestrel did NOT have an MS mouse"}}};
     for (const auto& [panel, list] : texts)
         for (const QString& text : list)
             EXPECT_LE(metrics.horizontalAdvance(text), Form1->StatusBar1->panelRect(panel).width())
                 << text.toStdString();
 }
 
-TEST_F(MainWindow, clicksShowTheirMessagesAndLeaveThemOnTheMessagePanel)
-{
+TEST_F(MainWindow, clicksShowTheirMessagesAndLeaveThemOnTheMessagePanel) {
     QTest::mouseClick(Form1->playfield, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(Form1->panelText(4), "Kestrel didn't have an MS mouse");
     QTest::mouseClick(Form1->hero, Qt::LeftButton, {}, QPoint(8, 8));
@@ -137,8 +128,7 @@ struct Route {
     bool moves;
 };
 
-TEST_F(MainWindow, arrowsActOnlyAsPlainKeysAndOnlyWhileTheMainWindowIsEnabled)
-{
+TEST_F(MainWindow, arrowsActOnlyAsPlainKeysAndOnlyWhileTheMainWindowIsEnabled) {
     const Route routes[] = {
         {"plain", {}, Route::mainFocused, true},
         {"shift", Qt::ShiftModifier, Route::mainFocused, false},
@@ -163,8 +153,7 @@ TEST_F(MainWindow, arrowsActOnlyAsPlainKeysAndOnlyWhileTheMainWindowIsEnabled)
     }
 }
 
-TEST_F(MainWindow, functionKeysReachTheGameBehindTheCloseBoxQuestion)
-{
+TEST_F(MainWindow, functionKeysReachTheGameBehindTheCloseBoxQuestion) {
     Form1->close();
     ASSERT_TRUE(becomesActive(exiter1));
     EXPECT_TRUE(Form1->isEnabled());
@@ -175,8 +164,7 @@ TEST_F(MainWindow, functionKeysReachTheGameBehindTheCloseBoxQuestion)
     EXPECT_FALSE(Form1->isEnabled());
 }
 
-TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat)
-{
+TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
     QTest::keyPress(target, Qt::Key_Up);
     for (int repeat = 0; repeat < 3; ++repeat)
@@ -186,8 +174,7 @@ TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat)
     EXPECT_EQ(Form1->hero->y(), 4 + 16 * 16);
 }
 
-TEST_F(MainWindow, playfieldStaysCrispAtTwiceTheDevicePixels)
-{
+TEST_F(MainWindow, playfieldStaysCrispAtTwiceTheDevicePixels) {
     // The labyrinth of the first game is on the picture; render it at a
     // device pixel ratio of 2 and compare with a whole-pixel enlargement.
     QImage rendered(1024, 704, QImage::Format_RGB32);

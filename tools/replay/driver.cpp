@@ -34,33 +34,30 @@ struct NamedKey {
     const char* name;
     Qt::Key key;
 };
-constexpr NamedKey kKeys[] = {{"up", Qt::Key_Up},         {"down", Qt::Key_Down},
-                              {"left", Qt::Key_Left},     {"right", Qt::Key_Right},
-                              {"space", Qt::Key_Space},   {"f1", Qt::Key_F1},
-                              {"f2", Qt::Key_F2},         {"escape", Qt::Key_Escape},
-                              {"enter", Qt::Key_Return},  {"tab", Qt::Key_Tab}};
+constexpr NamedKey kKeys[] = {{"up", Qt::Key_Up},        {"down", Qt::Key_Down},
+                              {"left", Qt::Key_Left},    {"right", Qt::Key_Right},
+                              {"space", Qt::Key_Space},  {"f1", Qt::Key_F1},
+                              {"f2", Qt::Key_F2},        {"escape", Qt::Key_Escape},
+                              {"enter", Qt::Key_Return}, {"tab", Qt::Key_Tab}};
 
 // The secondary windows in the order the dump lists them.
 struct Window {
     const char* name;
     QWidget* widget;
 };
-std::vector<Window> secondaryWindows()
-{
+std::vector<Window> secondaryWindows() {
     return {{"form2", form2},     {"gover", gover},         {"exiter", exiter},
             {"exiter1", exiter1}, {"aboutbox1", aboutbox1}, {"rules", rules}};
 }
 
-QWidget* windowNamed(const std::string& name)
-{
+QWidget* windowNamed(const std::string& name) {
     if (name == "main") return Form1;
     for (const auto& w : secondaryWindows())
         if (name == w.name) return w.widget;
     return nullptr;
 }
 
-QAbstractButton* buttonNamed(const std::string& name)
-{
+QAbstractButton* buttonNamed(const std::string& name) {
     if (name == "form2.Button1") return form2->Button1;
     if (name == "form2.Button2") return form2->Button2;
     if (name == "gover.Button1") return gover->Button1;
@@ -74,8 +71,7 @@ QAbstractButton* buttonNamed(const std::string& name)
     return nullptr;
 }
 
-QAction* menuItemNamed(const std::string& name)
-{
+QAction* menuItemNamed(const std::string& name) {
     if (name == "game.another") return Form1->Newlabyrinth1;
     if (name == "game.exit") return Form1->Exit1;
     if (name == "options.sounds") return Form1->Sound1;
@@ -84,10 +80,11 @@ QAction* menuItemNamed(const std::string& name)
     return Form1->About1;
 }
 
-void settle() { QCoreApplication::processEvents(); }
+void settle() {
+    QCoreApplication::processEvents();
+}
 
-void pressKey(const Command& command)
-{
+void pressKey(const Command& command) {
     Qt::Key key = Qt::Key_unknown;
     for (const auto& k : kKeys)
         if (command.name == k.name) key = k.key;
@@ -112,24 +109,21 @@ void pressKey(const Command& command)
     QTest::keyClick(target, key, modifiers);
 }
 
-void clickAt(QPoint clientPoint)
-{
+void clickAt(QPoint clientPoint) {
     QWidget* client = Form1->centralWidget();
     QWidget* target = client->childAt(clientPoint);
     if (!target) target = client;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(client, clientPoint));
 }
 
-void tick(const Command& command)
-{
+void tick(const Command& command) {
     platform::Timer& timer = command.name == "rules"    ? Form1->Timer1
                              : command.name == "bullet" ? Form1->Timer2
                                                         : Form1->Timer3;
     for (int i = 0; i < command.numbers[0] && !app::ended(); ++i) timer.tick();
 }
 
-void start()
-{
+void start() {
     fonts::load();
     QApplication::setFont(fonts::msSansSerif(11));
     if (!app::createWindows()) return;
@@ -137,73 +131,76 @@ void start()
     Form1->activateWindow();
 }
 
-void execute(const Command& command)
-{
+void execute(const Command& command) {
     switch (command.verb) {
-    case Verb::clock: {
-        std::deque<int> readings(command.numbers.begin(), command.numbers.end());
-        virtualClock.queueReadings(readings);
-        return;
-    }
-    case Verb::start:
-        start();
-        return;
-    case Verb::dump:
-        dump(*output);
-        return;
-    default:
-        break;
+        case Verb::clock: {
+            std::deque<int> readings(command.numbers.begin(), command.numbers.end());
+            virtualClock.queueReadings(readings);
+            return;
+        }
+        case Verb::start:
+            start();
+            return;
+        case Verb::dump:
+            dump(*output);
+            return;
+        default:
+            break;
     }
     if (app::ended()) return;
     switch (command.verb) {
-    case Verb::key:
-        pressKey(command);
-        break;
-    case Verb::tick:
-        tick(command);
-        break;
-    case Verb::wait:
-        virtualClock.advance(command.numbers[0]);
-        break;
-    case Verb::menu:
-        // A disabled window's menu cannot be reached by the mouse.
-        if (Form1->isEnabled()) menuItemNamed(command.name)->trigger();
-        break;
-    case Verb::close:
-        if (QWidget* w = windowNamed(command.name); w && w->isVisible()) w->close();
-        break;
-    case Verb::press:
-        if (QAbstractButton* b = buttonNamed(command.name); b && b->window()->isVisible())
-            b->click();
-        break;
-    case Verb::click:
-        if (command.name == "hero")
-            clickAt(Form1->hero->geometry().center());
-        else
-            clickAt(QPoint(game::kFieldLeft + command.numbers[0],
-                           game::kFieldTop + command.numbers[1]));
-        break;
-    default:
-        break;
+        case Verb::key:
+            pressKey(command);
+            break;
+        case Verb::tick:
+            tick(command);
+            break;
+        case Verb::wait:
+            virtualClock.advance(command.numbers[0]);
+            break;
+        case Verb::menu:
+            // A disabled window's menu cannot be reached by the mouse.
+            if (Form1->isEnabled()) menuItemNamed(command.name)->trigger();
+            break;
+        case Verb::close:
+            if (QWidget* w = windowNamed(command.name); w && w->isVisible()) w->close();
+            break;
+        case Verb::press:
+            if (QAbstractButton* b = buttonNamed(command.name); b && b->window()->isVisible())
+                b->click();
+            break;
+        case Verb::click:
+            if (command.name == "hero")
+                clickAt(Form1->hero->geometry().center());
+            else
+                clickAt(QPoint(game::kFieldLeft + command.numbers[0],
+                               game::kFieldTop + command.numbers[1]));
+            break;
+        default:
+            break;
     }
 }
 
-char gridGlyph(std::uint8_t code)
-{
+char gridGlyph(std::uint8_t code) {
     switch (code) {
-    case game::cellFree: return '.';
-    case game::cellGate: return 'G';
-    case game::cellPistol: return 'P';
-    case game::cellKey: return 'K';
-    case game::cellWall: return '#';
-    default: return '?';
+        case game::cellFree:
+            return '.';
+        case game::cellGate:
+            return 'G';
+        case game::cellPistol:
+            return 'P';
+        case game::cellKey:
+            return 'K';
+        case game::cellWall:
+            return '#';
+        default:
+            return '?';
     }
 }
 
 }  // namespace
 
-void prepare(std::ostream& out)
-{
+void prepare(std::ostream& out) {
     output = &out;
     platform::Timer::setManual(true);
     platform::setClock(&virtualClock);
@@ -213,8 +210,7 @@ void prepare(std::ostream& out)
     platform::setTraceSink([](std::string_view event) { *output << event << '\n'; });
 }
 
-void run(const std::vector<Command>& commands)
-{
+void run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
         execute(command);
         if (Form1) settle();
@@ -222,8 +218,7 @@ void run(const std::vector<Command>& commands)
     output->flush();
 }
 
-void dump(std::ostream& out)
-{
+void dump(std::ostream& out) {
     if (!Form1) return;
     out << "grid\n";
     for (int r = 0; r < game::kRows; ++r) {
@@ -238,14 +233,14 @@ void dump(std::ostream& out)
         for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(picture, r, c);
         out << line << '\n';
     }
-    out << "hero row=" << game::heroRow << " col=" << game::heroCol
-        << " left=" << Form1->hero->x() << " top=" << Form1->hero->y()
-        << " visible=" << !Form1->hero->isHidden() << '\n';
+    out << "hero row=" << game::heroRow << " col=" << game::heroCol << " left=" << Form1->hero->x()
+        << " top=" << Form1->hero->y() << " visible=" << !Form1->hero->isHidden() << '\n';
     out << "state trials=" << game::trials << " bullets=" << int(game::bullets)
         << " haveKey=" << int(game::haveKey) << " havePistol=" << int(game::havePistol)
         << " bulletRow=" << int(game::bulletRow) << " bulletFlying=" << Form1->Timer2.enabled()
         << '\n';
-    for (int i = 0; i < 5; ++i) out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
+    for (int i = 0; i < 5; ++i)
+        out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     out << "main enabled=" << Form1->isEnabled() << " ended=" << app::ended() << '\n';
     std::string shown;
     if (form2) {
@@ -255,8 +250,8 @@ void dump(std::ostream& out)
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
     out << "switches sounds=" << int(game::soundOn) << " music=" << int(game::musicOn) << '\n';
     const std::string& file = Form1->Musplayer.fileName();
-    out << "music file=" << (file.empty() ? "-" : file) << " playing=" << Form1->Musplayer.isPlaying()
-        << '\n';
+    out << "music file=" << (file.empty() ? "-" : file)
+        << " playing=" << Form1->Musplayer.isPlaying() << '\n';
     out << "end\n";
 }
 

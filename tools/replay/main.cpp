@@ -9,8 +9,7 @@
 
 #include "tools/replay/driver.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc > 2) {
         std::cerr << "usage: kestrel-mazes-replay [SCRIPT]\n";
         return 2;

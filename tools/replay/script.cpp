@@ -7,26 +7,23 @@
 namespace replay {
 namespace {
 
-constexpr std::array kKeys = {"up", "down", "left", "right", "space",
-                              "f1", "f2", "escape", "enter", "tab"};
+constexpr std::array kKeys = {"up", "down", "left",   "right", "space",
+                              "f1", "f2",   "escape", "enter", "tab"};
 constexpr std::array kTimers = {"rules", "bullet", "music"};
 constexpr std::array kMenuItems = {"game.another",  "game.exit",  "options.sounds",
                                    "options.music", "help.rules", "help.about"};
 constexpr std::array kWindows = {"main",    "form2",     "gover", "exiter",
                                  "exiter1", "aboutbox1", "rules"};
-constexpr std::array kButtons = {"form2.Button1",   "form2.Button2",   "gover.Button1",
-                                 "gover.Button2",   "exiter.BitBtn1",  "exiter.yes",
-                                 "exiter1.BitBtn1", "exiter1.yes",     "aboutbox1.Button1",
-                                 "rules.Button1"};
+constexpr std::array kButtons = {
+    "form2.Button1", "form2.Button2",   "gover.Button1", "gover.Button2",     "exiter.BitBtn1",
+    "exiter.yes",    "exiter1.BitBtn1", "exiter1.yes",   "aboutbox1.Button1", "rules.Button1"};
 
 template <std::size_t N>
-bool oneOf(const std::array<const char*, N>& names, std::string_view word)
-{
+bool oneOf(const std::array<const char*, N>& names, std::string_view word) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
 }
 
-std::vector<std::string_view> splitWords(std::string_view line)
-{
+std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -39,8 +36,7 @@ std::vector<std::string_view> splitWords(std::string_view line)
     return words;
 }
 
-std::optional<int> number(std::string_view word, long long low, long long high)
-{
+std::optional<int> number(std::string_view word, long long low, long long high) {
     long long value = 0;
     const auto* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, value);
@@ -49,8 +45,7 @@ std::optional<int> number(std::string_view word, long long low, long long high)
 }
 
 // Reads one non-empty line into command; returns the reason when it cannot.
-std::optional<std::string> readLine(const std::vector<std::string_view>& words, Command& command)
-{
+std::optional<std::string> readLine(const std::vector<std::string_view>& words, Command& command) {
     const std::string_view verb = words[0];
     const std::size_t args = words.size() - 1;
     auto noArgs = [&]() -> std::optional<std::string> {
@@ -82,11 +77,16 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
         command.name = words[1];
         for (std::size_t i = 2; i < words.size(); ++i) {
             const std::string_view mod = words[i];
-            if (mod == "shift") command.modifiers |= kShift;
-            else if (mod == "ctrl") command.modifiers |= kCtrl;
-            else if (mod == "alt") command.modifiers |= kAlt;
-            else if (mod == "keypad") command.modifiers |= kKeypad;
-            else return "unknown modifier '" + std::string(mod) + "'";
+            if (mod == "shift")
+                command.modifiers |= kShift;
+            else if (mod == "ctrl")
+                command.modifiers |= kCtrl;
+            else if (mod == "alt")
+                command.modifiers |= kAlt;
+            else if (mod == "keypad")
+                command.modifiers |= kKeypad;
+            else
+                return "unknown modifier '" + std::string(mod) + "'";
         }
         return std::nullopt;
     }
@@ -153,8 +153,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
 
 }  // namespace
 
-Script readScript(std::string_view text)
-{
+Script readScript(std::string_view text) {
     Script script;
     bool started = false;
     int lineNumber = 0;
