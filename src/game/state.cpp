@@ -13,4 +13,35 @@ std::int32_t trials = 0;
 std::uint8_t soundOn = 1;
 std::uint8_t musicOn = 1;
 
+std::string fieldText() {
+    std::string text;
+    text.reserve(kRows * (kCols + 1));
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            switch (cellAt(r, c)) {
+                case cellFree:
+                    text += '.';
+                    break;
+                case cellGate:
+                    text += 'G';
+                    break;
+                case cellPistol:
+                    text += 'P';
+                    break;
+                case cellKey:
+                    text += 'K';
+                    break;
+                case cellWall:
+                    text += '#';
+                    break;
+                default:
+                    text += '?';
+                    break;
+            }
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace game

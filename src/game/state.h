@@ -3,6 +3,7 @@
 // Plain data, read and written directly by the rules on the UI thread.
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -51,5 +52,9 @@ constexpr int heroLeftFor(int col) {
 constexpr int heroTopFor(int row) {
     return kFieldTop + kCellSize * row;
 }
+
+// The field as 22 lines of 32 characters, each ending in '\n': '.' free,
+// 'G' gate, 'P' pistol, 'K' key, '#' wall (replay dumps, tests).
+std::string fieldText();
 
 }  // namespace game

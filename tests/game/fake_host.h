@@ -35,32 +35,7 @@ inline const char* effectName(game::Effect effect) {
     return kEffects[static_cast<int>(effect)];
 }
 
-// The grid uses the picture's characters: '.' free, 'G', 'P', 'K', '#'.
-inline char cellChar(std::uint8_t code) {
-    switch (code) {
-        case game::cellFree:
-            return '.';
-        case game::cellGate:
-            return 'G';
-        case game::cellPistol:
-            return 'P';
-        case game::cellKey:
-            return 'K';
-        case game::cellWall:
-            return '#';
-    }
-    return '?';
-}
-
-// The field of the grid as 22 lines of 32 characters, each ending in '\n'.
-inline std::string gridText() {
-    std::string text;
-    for (int r = 0; r < game::kRows; ++r) {
-        for (int c = 0; c < game::kCols; ++c) text += cellChar(game::cellAt(r, c));
-        text += '\n';
-    }
-    return text;
-}
+inline std::string gridText() { return game::fieldText(); }
 
 struct Drawn {
     game::Tile tile;

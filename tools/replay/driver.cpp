@@ -181,23 +181,6 @@ void execute(const Command& command) {
     }
 }
 
-char gridGlyph(std::uint8_t code) {
-    switch (code) {
-        case game::cellFree:
-            return '.';
-        case game::cellGate:
-            return 'G';
-        case game::cellPistol:
-            return 'P';
-        case game::cellKey:
-            return 'K';
-        case game::cellWall:
-            return '#';
-        default:
-            return '?';
-    }
-}
-
 }  // namespace
 
 void prepare(std::ostream& out) {
@@ -220,13 +203,7 @@ void run(const std::vector<Command>& commands) {
 
 void dump(std::ostream& out) {
     if (!Form1) return;
-    out << "grid\n";
-    for (int r = 0; r < game::kRows; ++r) {
-        std::string line;
-        for (int c = 0; c < game::kCols; ++c) line += gridGlyph(game::cellAt(r, c));
-        out << line << '\n';
-    }
-    out << "picture\n";
+    out << "grid\n" << game::fieldText() << "picture\n";
     const QImage& picture = Form1->playfield->image();
     for (int r = 0; r < game::kRows; ++r) {
         std::string line;
