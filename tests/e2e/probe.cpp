@@ -1,0 +1,107 @@
+// km_e2e_probe: reads the game's main window back from the X server.
+//
+//   km_e2e_probe field WINDOW_ID
+//
+// Grabs the window and finds the playfield in it, pixel for pixel: every
+// cell must show exactly one tile, or the hero. Prints
+//
+//   client 521x377        the area below the menu bar
+//   hero 484 324          the hero's place in it ("hero none" when hidden)
+//   22 lines of 32 cells  gfx::cellGlyph's letters, 'H' for the hero
+//
+// and exits 0; exits 1 when no place in the window shows a whole playfield.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/playfield.h"
+#include "gfx/tiles.h"
+
+namespace {
+
+constexpr int kCell = 16;
+constexpr int kRows = gfx::kPlayfieldHeight / kCell;
+constexpr int kCols = gfx::kPlayfieldWidth / kCell;
+constexpr int kFieldOffset = 4;  // the playfield's place in the client area
+
+struct Field {
+    int clientTop = 0;
+    std::vector<std::string> rows;
+    int heroRow = -1;
+    int heroCol = -1;
+};
+
+bool showsHero(const QImage& field, int row, int col) {
+    const QImage& hero = gfx::hero();
+    for (int y = 0; y < kCell; ++y)
+        if (std::memcmp(field.constScanLine(row * kCell + y) + col * kCell * 3,
+                        hero.constScanLine(y), kCell * 3) != 0)
+            return false;
+    return true;
+}
+
+// The field whose top-left client corner lies clientTop rows down the
+// window, if every cell there decodes.
+std::optional<Field> decodeAt(const QImage& window, int clientTop) {
+    const QImage field = window.copy(kFieldOffset, clientTop + kFieldOffset, gfx::kPlayfieldWidth,
+                                     gfx::kPlayfieldHeight);
+    Field result{clientTop, {}, -1, -1};
+    for (int row = 0; row < kRows; ++row) {
+        std::string line;
+        for (int col = 0; col < kCols; ++col) {
+            char glyph = gfx::cellGlyph(field, row, col);
+            if (glyph == '?' && result.heroRow < 0 && showsHero(field, row, col)) {
+                glyph = 'H';
+                result.heroRow = row;
+                result.heroCol = col;
+            }
+            if (glyph == '?') return std::nullopt;
+            line += glyph;
+        }
+        result.rows.push_back(line);
+    }
+    return result;
+}
+
+int field(WId window) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QImage grab = screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB888);
+    if (grab.width() < kFieldOffset + gfx::kPlayfieldWidth) {
+        std::printf("window %dx%d: too small\n", grab.width(), grab.height());
+        return 1;
+    }
+    for (int top = 0; top + 2 * kFieldOffset + gfx::kPlayfieldHeight <= grab.height(); ++top) {
+        const std::optional<Field> found = decodeAt(grab, top);
+        if (!found) continue;
+        std::printf("client %dx%d\n", grab.width(), grab.height() - top);
+        if (found->heroRow < 0)
+            std::printf("hero none\n");
+        else
+            std::printf("hero %d %d\n", kFieldOffset + kCell * found->heroCol,
+                        kFieldOffset + kCell * found->heroRow);
+        for (const std::string& line : found->rows) std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    std::printf("window %dx%d: no playfield\n", grab.width(), grab.height());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    bool ok = false;
+    const WId window = argc == 3 ? QString::fromLocal8Bit(argv[2]).toULongLong(&ok, 0) : 0;
+    if (!ok || std::strcmp(argv[1], "field") != 0) {
+        std::fprintf(stderr, "usage: %s field WINDOW_ID\n", argv[0]);
+        return 2;
+    }
+    return field(window);
+}

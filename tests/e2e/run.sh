@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# run.sh ROOT PROBE CHECK: runs one end-to-end check of the game installed
+# under ROOT/usr in a private X server. Starts Xvfb on a display number of
+# its own choosing (no TCP) and the evilwm window manager, which activates
+# new windows so that the first key reaches them; sources CHECK with the
+# helpers below; stops the game, the window manager and Xvfb on exit.
+set -euo pipefail
+for tool in Xvfb evilwm xdotool xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+root=$(realpath "$1") probe=$(realpath "$2") check=$3
+
+started=()
+game_pid=
+work=$(mktemp -d)
+# stop PID...: asks the processes to end, and kills those that do not within
+# two seconds.
+stop() {
+    local pid
+    kill "$@" 2>/dev/null || true
+    for _ in $(seq 20); do
+        any_alive "$@" || break
+        sleep 0.1
+    done
+    kill -KILL "$@" 2>/dev/null || true
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+any_alive() {
+    local pid
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+}
+cleanup() {
+    [ -z "$game_pid" ] || stop "$game_pid"
+    [ ${#started[@]} -eq 0 ] || stop "${started[@]}"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$work/game.log" ] || sed 's/^/game: /' "$work/game.log" >&2
+    exit 1
+}
+
+# How long to wait for the game to answer. Generous: a loaded machine may
+# take many seconds to start it; a game that works answers at once.
+patience=${KM_E2E_PATIENCE:-60}
+
+# poll COMMAND...: runs COMMAND every 0.1 s until it succeeds (true), or
+# until the patience runs out or COMMAND answers 2, "no use" (false).
+poll() {
+    local deadline=$((SECONDS + patience)) status
+    while :; do
+        "$@" && return 0 || status=$?
+        [ "$status" -ne 2 ] && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# start_display: Xvfb on a free display of its own choosing, with evilwm.
+start_display() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+    started+=($!)
+    poll test -s "$work/display" || return 1
+    export DISPLAY=:$(tr -d '\n' <"$work/display")
+    # evilwm needs a font of its own; the server's built-in one will do.
+    evilwm --fn fixed 2>"$work/wm.log" &
+    started+=($!)
+    poll wm_ready
+}
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "${started[-1]}" 2>/dev/null || return 2  # the window manager gave up
+    return 1
+}
+# A second try when the first display goes away under us, as it can when
+# other X servers come and go on the machine.
+start_display || { stop "${started[@]}" && started=() && start_display; } ||
+    fail "no X server with a window manager: $(cat "$work/xvfb.log" "$work/wm.log")"
+
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+desktop=$root/usr/share/applications/org.kestrelmazes.kestrelmazes.desktop
+desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
+
+# start_game: as a desktop starts it, through the entry's Path and Exec.
+start_game() {
+    local path exec
+    path=$(desktop_key Path)
+    exec=$(desktop_key Exec)
+    (cd "$path" && exec $exec) >"$work/game.log" 2>&1 &
+    game_pid=$!
+}
+
+# start_program DIR: the installed program itself, started in DIR.
+start_program() {
+    (cd "$1" && exec "$root/usr/lib/games/kestrel-mazes/kestrel-mazes") >"$work/game.log" 2>&1 &
+    game_pid=$!
+}
+
+not() { ! "$@"; }
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# wait_exit: waits for the game to end; its exit status is then in
+# game_status.
+wait_exit() {
+    poll not game_running || fail "the game did not end"
+    game_status=0
+    wait "$game_pid" || game_status=$?
+    game_pid=
+}
+
+# windows [NAME]: the game's visible top-level windows (titled NAME).
+windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^${1:-.+}\$" 2>/dev/null); do
+        [ "$(xprop -id "$id" _NET_WM_PID | sed 's/.* = //')" = "$game_pid" ] && echo "$id"
+    done
+    return 0
+}
+
+# window_type ID: the first, most specific, of the window's types.
+window_type() {
+    xprop -id "$1" _NET_WM_WINDOW_TYPE | sed -n 's/.* = _NET_WM_WINDOW_TYPE_\([A-Z_]*\).*/\1/p'
+}
+
+# wait_window NAME [TYPE]: prints the id of the game's visible window NAME,
+# of the given _NET_WM_WINDOW_TYPE (NORMAL, DIALOG...) if told, once it is up.
+wait_window() {
+    poll window_shown "$@" || fail "no window '$1' ${2:-}"
+    echo "$shown"
+}
+window_shown() {
+    local id
+    for id in $(windows "$1"); do
+        if [ -z "${2:-}" ] || [ "$(window_type "$id")" = "$2" ]; then
+            shown=$id
+            return 0
+        fi
+    done
+    game_running || fail "the game ended early"
+    return 1
+}
+
+window_up() { windows | grep -qx "$1"; }
+# wait_gone ID: waits until the window is no longer visible.
+wait_gone() { poll not window_up "$1" || fail "window $1 is still up"; }
+
+# field WINDOW: the probe's reading of the main window (client size, hero,
+# the 22 rows of cells).
+field() { "$probe" field "$1" 2>/dev/null; }
+
+# expect_field WINDOW LINE...: waits until the reading holds every LINE.
+expect_field() {
+    reading=
+    poll field_holds "$@" || fail "main window does not show: ${*:2} (last reading: $reading)"
+}
+field_holds() {
+    local line
+    reading=$(field "$1") || reading=
+    shift
+    for line in "$@"; do grep -qxF "$line" <<<"$reading" || return 1; done
+}
+
+# press KEY...: real key events to whichever window has the focus.
+press() { xdotool key --delay 50 "$@"; }
+
+# focus WINDOW: gives WINDOW the keyboard focus, as a click on it would.
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+source "$check"
