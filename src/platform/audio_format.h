@@ -8,8 +8,11 @@ namespace platform::audio {
 
 inline constexpr int kRate = 44100;
 inline constexpr int kChannels = 2;
-// The largest block the output asks for at once.
+// The largest block the mixer renders at once.
 inline constexpr int kMaxBlockFrames = 1024;
+// The device's buffer: two blocks, so the audio thread wakes half as often,
+// for 46 ms of latency.
+inline constexpr int kDeviceFrames = 2 * kMaxBlockFrames;
 
 // Exact for running totals: converting a total of ms, never a step, keeps
 // virtual time free of drift.

@@ -1,30 +1,32 @@
 #include "platform/audio_output.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/audio_format.h"
 #include "platform/mixer.h"
+#include "platform/shared_library.h"
 
 namespace platform::audio {
 namespace {
 
 enum class Mode { None, Device, Silent, Virtual };
 
-// What drives the mixer: the device's callback, a thread keeping real time
-// in silence, or the replay driver's virtual time.
+// What drives the mixer: the device's callback, real time in silence (the
+// mixer keeps it by itself), or the replay driver's virtual time.
 struct Output {
     std::mutex mutex;  // guards mode and device against the keeper thread
     Mode mode = Mode::None;
     SDL_AudioDeviceID device = 0;
-    std::thread keeper;
+    std::thread starter;  // opens the device while the windows are made
+    std::thread keeper;   // watches the device
     std::condition_variable wake;
     bool stopping = false;
     std::int64_t virtualMs = 0;
@@ -34,6 +36,36 @@ struct Output {
 Output& output() {
     static Output* o = new Output;  // outlives every player
     return *o;
+}
+
+// What the output uses of SDL. Opened on the starter thread rather than
+// linked, so that SDL and the libraries it pulls in load off the UI thread.
+// clang-format off
+#define KM_SDL_FUNCTIONS(X) \
+    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) \
+    X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice) X(SDL_PauseAudioDevice) \
+    X(SDL_GetAudioDeviceStatus)
+// clang-format on
+
+struct Sdl {
+    KM_SDL_FUNCTIONS(KM_LIBRARY_POINTER)
+};
+
+// Null, with the reason, when SDL cannot be loaded.
+const Sdl* sdl(std::string& why) {
+    static std::string failure;
+    static const Sdl* loaded = []() -> const Sdl* {
+        static SharedLibrary library;
+        static Sdl f;
+        std::string why;
+        if (!(library.open(KM_SDL2_SONAME, why) KM_SDL_FUNCTIONS(KM_LIBRARY_BIND))) {
+            failure = why;
+            return nullptr;
+        }
+        return &f;
+    }();
+    if (!loaded) why = failure;
+    return loaded;
 }
 
 void mixInto(float* samples, int frames) {
@@ -52,56 +84,31 @@ void deviceCallback(void*, Uint8* stream, int bytes) {
 }
 
 void closeDevice(Output& o) {
-    if (o.device) SDL_CloseAudioDevice(o.device);
+    std::string why;
+    const Sdl& s = *sdl(why);  // a device was opened, so SDL is there
+    if (o.device) s.SDL_CloseAudioDevice(o.device);
     o.device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Without a device the players still keep real time: this thread moves them
-// on. With a device it only watches for the device going away.
+// From here on the players keep real time in silence.
+void goSilent(Output& o) {
+    o.mode = Mode::Silent;
+    Mixer::instance().keepRealTime(true);
+}
+
+// Watches for the device going away; then the players go on in silence.
 void keep(Output& o) {
-    using namespace std::chrono;
-    auto start = steady_clock::now();
-    std::int64_t framesDone = 0;
+    std::string why;
+    const Sdl& s = *sdl(why);
     std::unique_lock lock(o.mutex);
-    while (!o.stopping) {
-        o.wake.wait_for(lock, o.mode == Mode::Silent ? milliseconds(10) : milliseconds(250));
-        if (o.stopping) break;
-        if (o.mode == Mode::Device) {
-            if (SDL_GetAudioDeviceStatus(o.device) != SDL_AUDIO_STOPPED) continue;
-            std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
-            closeDevice(o);
-            o.mode = Mode::Silent;
-            start = steady_clock::now();
-            framesDone = 0;
-            continue;
-        }
-        const std::int64_t micros =
-            duration_cast<microseconds>(steady_clock::now() - start).count();
-        const std::int64_t frames = micros * kRate / 1'000'000;
-        Mixer& mixer = Mixer::instance();
-        std::lock_guard mixLock(mixer.mutex());
-        mixer.advance(frames - framesDone);
-        framesDone = frames;
+    while (!o.stopping && o.mode == Mode::Device) {
+        o.wake.wait_for(lock, std::chrono::milliseconds(250));
+        if (o.stopping || s.SDL_GetAudioDeviceStatus(o.device) != SDL_AUDIO_STOPPED) continue;
+        std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
+        closeDevice(o);
+        goSilent(o);
     }
-}
-
-void startKeeper(Output& o) {
-    o.stopping = false;
-    o.keeper = std::thread([&o] { keep(o); });
-}
-
-void stopOutput() {
-    Output& o = output();
-    {
-        std::lock_guard lock(o.mutex);
-        o.stopping = true;
-    }
-    o.wake.notify_all();
-    if (o.keeper.joinable()) o.keeper.join();
-    std::lock_guard lock(o.mutex);
-    if (o.mode == Mode::Device) closeDevice(o);
-    o.mode = Mode::None;
 }
 
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -111,64 +118,102 @@ void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 // SDL's own error text still makes the one line we print.
 void quietAlsa() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!alsa) return;
-    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (setHandler) setHandler(ignoreAlsa);
     // The library stays loaded: the handler must outlive every use of it.
+    static SharedLibrary alsa;
+    int (*setHandler)(Handler) = nullptr;
+    std::string why;
+    if (alsa.open("libasound.so.2", why) && alsa.bind(setHandler, "snd_lib_error_set_handler", why))
+        setHandler(ignoreAlsa);
 }
 
-// Opens the SDL device; the error text when there is none.
+// Opens the SDL device, paused; the error text when there is none.
 bool openDevice(Output& o, std::string& why) {
+    const Sdl* s = sdl(why);
+    if (!s) return false;
     quietAlsa();
     // SDL would otherwise take SIGINT and SIGTERM for itself, and the game
     // could no longer be ended by a signal (a logout, a kill).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kestrel-Mazes");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
+    s->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    s->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kestrel-Mazes");
+    if (s->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = s->SDL_GetError();
         return false;
     }
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;
     want.channels = kChannels;
-    want.samples = kMaxBlockFrames;
+    want.samples = kDeviceFrames;
     want.callback = deviceCallback;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware wants.
-    o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    o.device = s->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!o.device) {
-        why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        why = s->SDL_GetError();
+        s->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
 }
 
+// The starter thread's work.
+void openOutput(Output& o) {
+    std::string why;
+    if (openDevice(o, why)) {
+        // The synthesizer is ready before the device runs, so that the first
+        // notes of the music, already playing, are not lost.
+        Mixer::instance().ensureSynth();
+        Mixer::instance().wantSynth();
+        std::string ignored;
+        sdl(ignored)->SDL_PauseAudioDevice(o.device, 0);
+        std::lock_guard lock(o.mutex);
+        o.mode = Mode::Device;
+        o.stopping = false;
+        o.keeper = std::thread([&o] { keep(o); });
+    } else {
+        std::fprintf(stderr, "kestrel-mazes: no sound output (%s); playing silently\n",
+                     why.c_str());
+        std::lock_guard lock(o.mutex);
+        goSilent(o);
+    }
+}
+
+void stopOutput() {
+    Output& o = output();
+    if (o.starter.joinable()) o.starter.join();
+    {
+        std::lock_guard lock(o.mutex);
+        o.stopping = true;
+    }
+    o.wake.notify_all();
+    if (o.keeper.joinable()) o.keeper.join();
+    std::lock_guard lock(o.mutex);
+    if (o.mode == Mode::Device) closeDevice(o);
+    if (o.mode == Mode::Silent) Mixer::instance().keepRealTime(false);
+    o.mode = Mode::None;
+}
+
 }  // namespace
 
-void startDevice() {
+void startDeviceInBackground() {
     Output& o = output();
+    if (o.starter.joinable()) return;
     {
         std::lock_guard lock(o.mutex);
         if (o.mode == Mode::Device || o.mode == Mode::Silent) return;
     }
     stopOutput();
-    std::string why;
-    const bool opened = openDevice(o, why);
-    {
-        std::lock_guard lock(o.mutex);
-        o.mode = opened ? Mode::Device : Mode::Silent;
-    }
-    if (opened) {
-        SDL_PauseAudioDevice(o.device, 0);
-        Mixer::instance().wantSynth();
-    } else {
-        std::fprintf(stderr, "kestrel-mazes: no sound output (%s); playing silently\n",
-                     why.c_str());
-    }
-    startKeeper(o);
+    o.starter = std::thread([&o] { openOutput(o); });
+}
+
+void waitForDevice() {
+    Output& o = output();
+    if (o.starter.joinable()) o.starter.join();
+}
+
+void startDevice() {
+    startDeviceInBackground();
+    waitForDevice();
 }
 
 void startVirtual() {

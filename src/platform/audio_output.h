@@ -8,6 +8,12 @@ namespace platform::audio {
 // The real output: an SDL audio device; where none can be opened, a silent
 // output that keeps real time (one line on standard error, no error box).
 void startDevice();
+// The same, opened on a worker thread while the caller goes on: players can
+// be opened and played meanwhile, and their pieces start moving once the
+// output runs. waitForDevice returns when it runs (with a device, the
+// synthesizer is loaded by then, so the music sounds).
+void startDeviceInBackground();
+void waitForDevice();
 // A silent output that moves only with advanceVirtual (replay driver, tests).
 void startVirtual();
 // Virtual time moved by ms: sounding pieces advance by that much.

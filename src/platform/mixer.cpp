@@ -15,8 +15,9 @@ Mixer::Mixer() {
 }
 
 void Mixer::add(Voice& voice) {
+    bool loadSynth = false;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(lock_);
         voice.length = voice.isMidi() ? voice.data.midi.frames : voice.data.sound.frames;
         if (voice.isMidi()) {
             // Beyond the blocks a piece keeps time but stays silent.
@@ -28,12 +29,13 @@ void Mixer::add(Voice& voice) {
             }
         }
         voices_.push_back(&voice);
+        loadSynth = voice.isMidi() && synthWanted_;
     }
-    if (voice.isMidi() && synthWanted_) ensureSynth();
+    if (loadSynth) ensureSynth();
 }
 
 void Mixer::remove(Voice& voice) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     halt(voice);
     if (voice.block >= 0) blockUsed_[std::size_t(voice.block)] = false;
     voice.block = -1;
@@ -43,7 +45,7 @@ void Mixer::remove(Voice& voice) {
 void Mixer::wantSynth() {
     bool anyMidi = false;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(lock_);
         synthWanted_ = true;
         anyMidi = std::any_of(voices_.begin(), voices_.end(), [](Voice* v) { return v->isMidi(); });
     }
@@ -52,11 +54,32 @@ void Mixer::wantSynth() {
 
 void Mixer::ensureSynth() {
     // Loading a soundfont takes long: it happens outside the lock, once.
-    if (synthTried_) return;
-    synthTried_ = true;
-    std::unique_ptr<Synth> synth = Synth::load();
-    std::lock_guard lock(mutex_);
-    synth_ = std::move(synth);
+    std::call_once(synthLoaded_, [this] {
+        std::unique_ptr<Synth> synth = Synth::load();
+        std::lock_guard lock(lock_);
+        synth_ = std::move(synth);
+    });
+}
+
+void Mixer::Lock::lock() {
+    mutex_.lock();
+    mixer_.catchUp();
+}
+
+void Mixer::catchUp() {
+    if (!keepingTime_) return;
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(steady_clock::now() - timeBase_).count();
+    const std::int64_t frames = micros * kRate / 1'000'000;
+    advance(frames - framesKept_);
+    framesKept_ = frames;
+}
+
+void Mixer::keepRealTime(bool keep) {
+    std::lock_guard lock(lock_);
+    keepingTime_ = keep;
+    timeBase_ = std::chrono::steady_clock::now();
+    framesKept_ = 0;
 }
 
 void Mixer::rewind(Voice& voice) {

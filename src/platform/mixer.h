@@ -4,6 +4,7 @@
 // through it; the players change their pieces under its lock, briefly.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,16 +33,35 @@ struct Voice {
 
 class Mixer {
 public:
+    // The mixer's lock. While the mixer keeps real time itself (the silent
+    // output), taking it first moves the sounding pieces on to now, so that
+    // whoever looks at a piece sees where it stands without a thread having
+    // to wake up all the time to move them.
+    class Lock {
+    public:
+        void lock();
+        void unlock() { mutex_.unlock(); }
+
+    private:
+        friend class Mixer;
+        explicit Lock(Mixer& mixer) : mixer_(mixer) {}
+        Mixer& mixer_;
+        std::mutex mutex_;
+    };
+
     static Mixer& instance();
 
-    std::mutex& mutex() { return mutex_; }
+    Lock& mutex() { return lock_; }
 
     // Without the lock held.
     void add(Voice& voice);
     void remove(Voice& voice);
     // Loads the synthesizer once, when a MIDI piece must really sound.
     void wantSynth();
+    // Loads it now, once, whatever is open (an output about to start).
     void ensureSynth();
+    // From now on real time moves the sounding pieces on, silently; or no longer.
+    void keepRealTime(bool keep);
 
     // With the lock held.
     void rewind(Voice& voice);
@@ -57,13 +77,17 @@ private:
     void renderMidi(float* out, int frames);
     void dispatchDue(Voice& voice);
     void ended(Voice& voice);
+    void catchUp();
 
-    std::mutex mutex_;
+    Lock lock_{*this};
     std::vector<Voice*> voices_;
     std::array<bool, Synth::kBlocks> blockUsed_{};
     std::unique_ptr<Synth> synth_;
     bool synthWanted_ = false;
-    bool synthTried_ = false;
+    std::once_flag synthLoaded_;
+    bool keepingTime_ = false;
+    std::chrono::steady_clock::time_point timeBase_;
+    std::int64_t framesKept_ = 0;
     std::array<float, kMaxBlockFrames * kChannels> scratch_{};
 };
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/audio_format.h"
+#include "platform/shared_library.h"
 
 namespace platform::audio {
 namespace {
@@ -20,42 +22,92 @@ constexpr const char* kSoundfonts[] = {
 constexpr int kChannelsPerBlock = 16;
 constexpr int kDrumChannel = 9;
 constexpr double kGain = 0.55;
+// The pieces are short loops of a few voices each: 64 is plenty, and the
+// synthesizer then never looks through the default 256.
+constexpr int kPolyphony = 64;
+
+// What the synthesizer uses of FluidSynth. The library is opened on first
+// use, not linked: it and the forty libraries it pulls in then load on the
+// start-up worker, not before the window can show.
+// clang-format off
+#define KM_FLUID_FUNCTIONS(X) \
+    X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings) \
+    X(fluid_settings_setnum) X(fluid_settings_setint) X(new_fluid_synth) X(delete_fluid_synth) \
+    X(fluid_synth_sfload) X(fluid_synth_set_interp_method) X(fluid_synth_noteoff) \
+    X(fluid_synth_noteon) X(fluid_synth_key_pressure) X(fluid_synth_cc) \
+    X(fluid_synth_program_change) X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend) \
+    X(fluid_synth_all_notes_off) X(fluid_synth_all_sounds_off) X(fluid_synth_set_channel_type) \
+    X(fluid_synth_bank_select) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count)
+// clang-format on
+
+struct Fluid {
+    KM_FLUID_FUNCTIONS(KM_LIBRARY_POINTER)
+};
+
+// Null, with one line on standard error, when FluidSynth cannot be loaded.
+const Fluid* fluid() {
+    static const Fluid* loaded = []() -> const Fluid* {
+        static SharedLibrary library;
+        static Fluid f;
+        std::string why;
+        if (!(library.open(KM_FLUIDSYNTH_SONAME, why) KM_FLUID_FUNCTIONS(KM_LIBRARY_BIND))) {
+            std::fprintf(stderr, "kestrel-mazes: no FluidSynth (%s); music plays silently\n",
+                         why.c_str());
+            return nullptr;
+        }
+        // Only real errors reach standard error.
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            f.fluid_set_log_function(level, nullptr, nullptr);
+        return &f;
+    }();
+    return loaded;
+}
 
 bool isFile(const char* path) {
     struct stat st {};
     return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void quietLog() {
-    // Only real errors reach standard error.
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, nullptr, nullptr);
-}
-
 }  // namespace
 
 struct Synth::Handles {
+    const Fluid& f;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    explicit Handles(const Fluid& fluid) : f(fluid) {}
     ~Handles() {
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
+        if (synth) f.delete_fluid_synth(synth);
+        if (settings) f.delete_fluid_settings(settings);
     }
 };
 
 std::unique_ptr<Synth> Synth::load() {
-    quietLog();
-    auto h = std::make_unique<Handles>();
-    h->settings = new_fluid_settings();
+    const Fluid* f = fluid();
+    if (!f) return nullptr;
+    auto h = std::make_unique<Handles>(*f);
+    h->settings = f->new_fluid_settings();
     if (!h->settings) return nullptr;
-    fluid_settings_setnum(h->settings, "synth.sample-rate", kRate);
-    fluid_settings_setint(h->settings, "synth.midi-channels", kBlocks * kChannelsPerBlock);
-    fluid_settings_setnum(h->settings, "synth.gain", kGain);
-    h->synth = new_fluid_synth(h->settings);
+    // Half the output's rate halves the synthesizer's work; the pieces keep
+    // all they have below 11 kHz, which is nearly all of this soundfont.
+    f->fluid_settings_setnum(h->settings, "synth.sample-rate", kRate / 2.0);
+    f->fluid_settings_setint(h->settings, "synth.midi-channels", kBlocks * kChannelsPerBlock);
+    f->fluid_settings_setnum(h->settings, "synth.gain", kGain);
+    f->fluid_settings_setint(h->settings, "synth.polyphony", kPolyphony);
+    // Only the instruments a piece chooses are read from the soundfont, when
+    // it chooses them (a fraction of a millisecond each): half the loading
+    // time at start-up and a third of its memory. Nor are they pinned.
+    f->fluid_settings_setint(h->settings, "synth.dynamic-sample-loading", 1);
+    f->fluid_settings_setint(h->settings, "synth.lock-memory", 0);
+    // Reverb and chorus would cost more than all the voices of a piece
+    // together; the pieces are meant to sound plain.
+    f->fluid_settings_setint(h->settings, "synth.reverb.active", 0);
+    f->fluid_settings_setint(h->settings, "synth.chorus.active", 0);
+    h->synth = f->new_fluid_synth(h->settings);
     if (!h->synth) return nullptr;
+    f->fluid_synth_set_interp_method(h->synth, -1, FLUID_INTERP_LINEAR);
     bool loaded = false;
     for (const char* path : kSoundfonts) {
-        if (isFile(path) && fluid_synth_sfload(h->synth, path, 1) != FLUID_FAILED) {
+        if (isFile(path) && f->fluid_synth_sfload(h->synth, path, 1) != FLUID_FAILED) {
             loaded = true;
             break;
         }
@@ -70,33 +122,35 @@ std::unique_ptr<Synth> Synth::load() {
     return synth;
 }
 
-Synth::Synth(std::unique_ptr<Handles> handles) : h_(std::move(handles)) {}
+Synth::Synth(std::unique_ptr<Handles> handles)
+    : h_(std::move(handles)), half_((kMaxBlockFrames / 2 + 1) * kChannels) {}
 Synth::~Synth() = default;
 
 void Synth::send(int block, unsigned char status, unsigned char data1, unsigned char data2) {
     const int channel = block * kChannelsPerBlock + (status & 0x0f);
+    const Fluid& f = h_->f;
     fluid_synth_t* s = h_->synth;
     switch (status & 0xf0) {
         case 0x80:
-            fluid_synth_noteoff(s, channel, data1);
+            f.fluid_synth_noteoff(s, channel, data1);
             break;
         case 0x90:
-            fluid_synth_noteon(s, channel, data1, data2);
+            f.fluid_synth_noteon(s, channel, data1, data2);
             break;
         case 0xa0:
-            fluid_synth_key_pressure(s, channel, data1, data2);
+            f.fluid_synth_key_pressure(s, channel, data1, data2);
             break;
         case 0xb0:
-            fluid_synth_cc(s, channel, data1, data2);
+            f.fluid_synth_cc(s, channel, data1, data2);
             break;
         case 0xc0:
-            fluid_synth_program_change(s, channel, data1);
+            f.fluid_synth_program_change(s, channel, data1);
             break;
         case 0xd0:
-            fluid_synth_channel_pressure(s, channel, data1);
+            f.fluid_synth_channel_pressure(s, channel, data1);
             break;
         case 0xe0:
-            fluid_synth_pitch_bend(s, channel, data1 | data2 << 7);
+            f.fluid_synth_pitch_bend(s, channel, data1 | data2 << 7);
             break;
         default:
             break;
@@ -105,37 +159,63 @@ void Synth::send(int block, unsigned char status, unsigned char data1, unsigned 
 
 void Synth::notesOff(int block) {
     for (int c = 0; c < kChannelsPerBlock; ++c)
-        fluid_synth_all_notes_off(h_->synth, block * kChannelsPerBlock + c);
+        h_->f.fluid_synth_all_notes_off(h_->synth, block * kChannelsPerBlock + c);
 }
 
 void Synth::soundOff(int block) {
     for (int c = 0; c < kChannelsPerBlock; ++c) {
-        fluid_synth_all_notes_off(h_->synth, block * kChannelsPerBlock + c);
-        fluid_synth_all_sounds_off(h_->synth, block * kChannelsPerBlock + c);
+        h_->f.fluid_synth_all_notes_off(h_->synth, block * kChannelsPerBlock + c);
+        h_->f.fluid_synth_all_sounds_off(h_->synth, block * kChannelsPerBlock + c);
     }
 }
 
 void Synth::resetBlock(int block) {
     soundOff(block);
+    const Fluid& f = h_->f;
+    fluid_synth_t* s = h_->synth;
     for (int c = 0; c < kChannelsPerBlock; ++c) {
         const int channel = block * kChannelsPerBlock + c;
         // Only channel 10 of the first 16 is a drum channel by default.
-        fluid_synth_set_channel_type(h_->synth, channel,
-                                     c == kDrumChannel ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
-        fluid_synth_cc(h_->synth, channel, 121, 0);  // reset all controllers
-        fluid_synth_cc(h_->synth, channel, 7, 100);  // volume and pan, which that leaves alone
-        fluid_synth_cc(h_->synth, channel, 10, 64);
-        fluid_synth_bank_select(h_->synth, channel, c == kDrumChannel ? 128 : 0);
-        fluid_synth_program_change(h_->synth, channel, 0);
+        f.fluid_synth_set_channel_type(
+            s, channel, c == kDrumChannel ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+        f.fluid_synth_cc(s, channel, 121, 0);  // reset all controllers
+        f.fluid_synth_cc(s, channel, 7, 100);  // volume and pan, which that leaves alone
+        f.fluid_synth_cc(s, channel, 10, 64);
+        f.fluid_synth_bank_select(s, channel, c == kDrumChannel ? 128 : 0);
+        f.fluid_synth_program_change(s, channel, 0);
     }
 }
 
 void Synth::render(float* out, int frames) {
-    fluid_synth_write_float(h_->synth, frames, out, 0, 2, out, 1, 2);
+    int done = 0;
+    if (owing_ && frames > 0) {
+        out[0] = owed_[0];
+        out[1] = owed_[1];
+        owing_ = false;
+        done = 1;
+    }
+    const int halves = (frames - done + 1) / 2;
+    float* half = half_.data();
+    h_->f.fluid_synth_write_float(h_->synth, halves, half, 0, 2, half, 1, 2);
+    for (int i = 0; i < halves; ++i) {
+        const float* now = half + i * kChannels;
+        for (int c = 0; c < kChannels; ++c) out[done * kChannels + c] = (last_[c] + now[c]) / 2;
+        ++done;
+        if (done < frames) {
+            for (int c = 0; c < kChannels; ++c) out[done * kChannels + c] = now[c];
+            ++done;
+        } else {
+            owed_[0] = now[0];
+            owed_[1] = now[1];
+            owing_ = true;
+        }
+        last_[0] = now[0];
+        last_[1] = now[1];
+    }
 }
 
 bool Synth::sounding() const {
-    return fluid_synth_get_active_voice_count(h_->synth) > 0;
+    return h_->f.fluid_synth_get_active_voice_count(h_->synth) > 0;
 }
 
 }  // namespace platform::audio

@@ -3,6 +3,7 @@
 // owns a block of 16 channels, so two pieces never disturb each other.
 
 #include <memory>
+#include <vector>
 
 namespace platform::audio {
 
@@ -25,7 +26,7 @@ public:
     void soundOff(int block);
     // Soundless and at its defaults again, for a piece that starts anew.
     void resetBlock(int block);
-    // Renders interleaved stereo, overwriting out.
+    // Renders interleaved stereo at the output's rate, overwriting out.
     void render(float* out, int frames);
     bool sounding() const;
 
@@ -33,6 +34,12 @@ private:
     struct Handles;
     explicit Synth(std::unique_ptr<Handles> handles);
     std::unique_ptr<Handles> h_;
+    // The synthesizer runs at half the output's rate: each of its frames
+    // makes two, the first half-way from the one before.
+    std::vector<float> half_;
+    float last_[2] = {};
+    float owed_[2] = {};
+    bool owing_ = false;
 };
 
 }  // namespace platform::audio

@@ -42,6 +42,10 @@ TForm1::TForm1()
     : Timer1(1, true, [this] { Timer1Timer(this); }),
       Timer2(30, false, [this] { Timer2Timer(this); }),
       Timer3(1000, true, [this] { Timer3Timer(this); }) {
+    // A rule check that finds nothing changes nothing, and what it reads
+    // changes only in event handlers: it need not poll while nothing happens
+    // (docs/performance.md).
+    Timer1.setWakeOnEvents(true);
     setWindowTitle(app::kTitle);
     // Single border, system menu and Minimize; no Maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

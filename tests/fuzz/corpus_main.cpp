@@ -9,8 +9,12 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Only some targets have these: set-up, and tear-down before static destructors.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
+extern "C" void fuzzTargetFinish() __attribute__((weak));
 
 int main(int argc, char* argv[]) {
+    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
@@ -21,5 +25,6 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("%d files\n", files);
+    if (fuzzTargetFinish) fuzzTargetFinish();
     return files > 0 ? 0 : 1;
 }

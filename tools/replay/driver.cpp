@@ -220,10 +220,10 @@ void dump(std::ostream& out) {
         out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     out << "main enabled=" << Form1->isEnabled() << " ended=" << app::ended() << '\n';
     std::string shown;
-    if (form2) {
-        for (const auto& w : secondaryWindows())
-            if (w.widget->isVisible()) shown += (shown.empty() ? "" : " ") + std::string(w.name);
-    }
+    // A start-up that a sound file stopped may have made only some of them.
+    for (const auto& w : secondaryWindows())
+        if (w.widget && w.widget->isVisible())
+            shown += (shown.empty() ? "" : " ") + std::string(w.name);
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
     out << "switches sounds=" << int(game::soundOn) << " music=" << int(game::musicOn) << '\n';
     const std::string& file = Form1->Musplayer.fileName();

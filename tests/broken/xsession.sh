@@ -1,0 +1,139 @@
+# Helpers, to be sourced, for running the real game in a private X server:
+# Xvfb on a display number of its own choosing (no TCP) with the evilwm
+# window manager, which activates new windows. The EXIT trap stops the game,
+# the window manager and Xvfb and removes the work folder.
+#   x_start                       the server and the window manager
+#   game_start DIR COMMAND...     the game, started in DIR (output in $x_work/game.log)
+#   game_windows NAME             the ids of the game's visible windows titled NAME
+#   game_window NAME              waits for the game's visible window NAME, prints its id
+#   game_answers                  F1 brings up the rules, Enter closes them again
+#   game_quit                     Game > Exit, then Yes; fails unless the game ends with status 0
+#   game_rss                      the game's resident memory in KiB
+# Needs Xvfb, evilwm, xdotool and xprop; x_start exits with 77 (skip) without them.
+
+x_work=$(mktemp -d)
+chmod 755 "$x_work"
+x_pids=()
+game_pid=
+
+x_stop() {
+    kill "$@" 2>/dev/null || true
+    for _ in $(seq 20); do
+        kill -0 "$@" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$@" 2>/dev/null || true
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+x_cleanup() {
+    [ -z "$game_pid" ] || x_stop "$game_pid"
+    [ ${#x_pids[@]} -eq 0 ] || x_stop "${x_pids[@]}"
+    rm -rf "$x_work"
+}
+trap x_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$x_work/game.log" ] || sed 's/^/game: /' "$x_work/game.log" >&2
+    exit 1
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+poll() {
+    local tries=$(($1 * 10))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+x_start() {
+    local tool attempt
+    for tool in Xvfb evilwm xdotool xprop; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    # Another server starting at the same moment can take the display away;
+    # then a second try finds another.
+    for attempt in 1 2 3; do
+        rm -f "$x_work/display"
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$x_work/display" \
+            2>"$x_work/xvfb.log" &
+        x_pids=($!)
+        poll 10 test -s "$x_work/display" || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
+        export DISPLAY=:$(tr -d '\n' <"$x_work/display")
+        evilwm --fn fixed 2>"$x_work/wm.log" &
+        x_pids+=($!)
+        if poll 10 wm_ready; then
+            unset QT_QPA_PLATFORM
+            export XDG_RUNTIME_DIR=$x_work/runtime
+            mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+            return 0
+        fi
+        x_stop "${x_pids[@]}"
+        x_pids=()
+    done
+    fail "no X server with a window manager: $(cat "$x_work/xvfb.log" "$x_work/wm.log")"
+}
+
+game_start() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$@") >"$x_work/game.log" 2>&1 &
+    game_pid=$!
+}
+
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+game_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [ "$(xprop -id "$id" _NET_WM_PID | sed 's/.* = //')" != "$game_pid" ] || echo "$id"
+    done
+}
+
+game_window() {
+    local id
+    for _ in $(seq 300); do
+        id=$(game_windows "$1" | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        game_running || fail "the game ended early"
+        sleep 0.1
+    done
+    fail "no window '$1'"
+}
+
+game_answers() {
+    local main rules
+    main=$(game_window Kestrel-Mazes)
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+    xdotool key F1
+    rules=$(game_window "Rules of the game")
+    # "Play !" has the focus.
+    xdotool windowactivate --sync "$rules" 2>/dev/null || xdotool windowfocus --sync "$rules"
+    xdotool key Return
+    window_gone() { ! xdotool search --onlyvisible --name "^Rules of the game\$" >/dev/null 2>&1; }
+    poll 10 window_gone || fail "the rules window did not close"
+}
+
+game_quit() {
+    local main question status=0
+    main=$(game_window Kestrel-Mazes)
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+    xdotool key --delay 100 alt+g e
+    question=$(game_window "Exiting the program")
+    xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question"
+    xdotool key alt+y
+    poll 30 not_running || fail "the game did not end after Yes"
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+not_running() { ! game_running; }
+
+game_rss() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$game_pid/status"; }

@@ -1,0 +1,203 @@
+#include "play_harness.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "game/state.h"
+#include "platform/timer.h"
+#include "tools/replay/driver.h"
+#include "tools/replay/script.h"
+#include "ui/Unit1.h"
+#include "ui/abo.h"
+#include "ui/app.h"
+#include "ui/ex2.h"
+#include "ui/exx.h"
+#include "ui/gaov.h"
+#include "ui/picture.h"
+#include "ui/ruler.h"
+#include "ui/winn1.h"
+
+namespace play {
+namespace {
+
+std::vector<std::string> roundLines;
+std::ostream* scriptOut = nullptr;
+QApplication* application = nullptr;
+
+void record(const std::string& line) {
+    roundLines.push_back(line);
+    if (scriptOut) *scriptOut << line << '\n';
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "random play: %s\nThe round so far, as a replay script:\n", what.c_str());
+    for (const std::string& line : roundLines) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+replay::Command parse(const std::string& line) {
+    // The reader wants a start before any action; it is dropped again.
+    replay::Script script = replay::readScript("start\n" + line);
+    if (script.error || script.commands.size() != 2)
+        fail("the harness made a line the reader refuses: " + line);
+    return script.commands[1];
+}
+
+bool secondaryWindowUp() {
+    const std::array<QWidget*, 6> windows = {form2, gover, exiter, exiter1, aboutbox1, rules};
+    for (QWidget* window : windows)
+        if (window->isVisible()) return true;
+    return false;
+}
+
+// "Yes" in an exit confirmation ends the program for good, and with it this
+// process's use. Enter or the space bar may press it: with the focus on it,
+// or in a confirmation whose focus is not on "No" (Enter presses the default
+// button), or with no active window, when the key goes to a shown window.
+bool mayEndProgram(const replay::Command& command) {
+    if (command.verb == replay::Verb::press) return command.name.ends_with(".yes");
+    if (command.verb != replay::Verb::key) return false;
+    if (command.name != "enter" && command.name != "space") return false;
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* active = QApplication::activeWindow();
+    struct Question {
+        const QWidget* window;
+        const QWidget* no;
+        const QWidget* yes;
+    };
+    for (const Question& q : {Question{exiter, exiter->BitBtn1, exiter->yes},
+                              Question{exiter1, exiter1->BitBtn1, exiter1->yes}}) {
+        if (!q.window->isVisible()) continue;
+        if (focus == q.yes || !active) return true;
+        if (active == q.window && focus != q.no) return true;
+    }
+    return false;
+}
+
+void run(const std::string& line) {
+    record(line);
+    replay::run({parse(line)});
+    if (app::ended()) fail("the program ended after: " + line);
+    if (std::string broken = brokenInvariant(); !broken.empty()) fail(broken + " after: " + line);
+}
+
+}  // namespace
+
+void startOnce() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    if (::chdir(KM_SOURCE_DIR) != 0) fail("cannot enter " KM_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "km-play";
+    static char* argv[] = {name, nullptr};
+    application = new QApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Events and dumps go nowhere unless asked for.
+    static std::ostream nowhere(nullptr);
+    replay::prepare(qEnvironmentVariableIsSet("KM_PLAY_TRACE") ? std::cerr : nowhere);
+    for (const char* line : {"clock 0", "start"}) record(line);
+    replay::run(replay::readScript("clock 0\nstart\n").commands);
+    if (!Form1 || app::ended()) fail("the game did not start (is snd/ complete?)");
+}
+
+void newRound(int clock) {
+    roundLines.clear();
+    record("# a new round");
+    for (int i = 0; i < 6 && secondaryWindowUp(); ++i) {
+        if (form2->isVisible())
+            run("press form2.Button1");
+        else if (gover->isVisible())
+            run("press gover.Button2");
+        else if (exiter->isVisible())
+            run("press exiter.BitBtn1");
+        else if (exiter1->isVisible())
+            run("press exiter1.BitBtn1");
+        else if (aboutbox1->isVisible())
+            run("press aboutbox1.Button1");
+        else if (rules->isVisible())
+            run("press rules.Button1");
+    }
+    // A bullet flies at most 19 rows.
+    if (Form1->Timer2.enabled()) run("tick bullet 19");
+    if (!game::soundOn) run("menu options.sounds");
+    if (!game::musicOn) run("menu options.music");
+    run("clock " + std::to_string(clock));
+    run("menu game.another");
+}
+
+bool step(const std::string& line) {
+    if (mayEndProgram(parse(line))) return false;
+    run(line);
+    return true;
+}
+
+std::string brokenInvariant() {
+    using namespace game;
+    for (int c = -1; c <= kCols; ++c)
+        if (cellAt(-1, c) != cellFree || cellAt(kRows, c) != cellFree) return "border not free";
+    for (int r = 0; r < kRows; ++r)
+        if (cellAt(r, -1) != cellFree || cellAt(r, kCols) != cellFree) return "border not free";
+
+    int gates = 0, firstGate = -1, pistols = 0, keys = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            switch (cellAt(r, c)) {
+                case cellGate:
+                    if (r != 0) return "a gate cell outside row 0";
+                    if (firstGate < 0) firstGate = c;
+                    ++gates;
+                    break;
+                case cellPistol:
+                    ++pistols;
+                    break;
+                case cellKey:
+                    ++keys;
+                    break;
+                case cellFree:
+                case cellWall:
+                    break;
+                default:
+                    return "a cell holds an unknown code";
+            }
+        }
+    }
+    if (gates != 4 || firstGate > 27) return "the gate is not four cells";
+    for (int c = firstGate; c < firstGate + 4; ++c)
+        if (cellAt(0, c) != cellGate) return "the gate cells are not consecutive";
+    if (pistols > 1 || keys > 1) return "more than one pistol or key";
+
+    if (trials < -1 || trials > 3) return "trials out of 3..-1";
+    if (heroCol < 0 || heroCol >= kCols || heroRow < -1 || heroRow >= kRows)
+        return "hero outside the field";
+    if (heroRow >= 0 &&
+        (Form1->hero->x() != heroLeftFor(heroCol) || Form1->hero->y() != heroTopFor(heroRow)))
+        return "hero control out of step with the hero's cell";
+    if (bullets > 2 || haveKey > 1 || havePistol > 1) return "a counter out of range";
+    if (Form1->Timer2.enabled() && (bulletRow < 1 || bulletRow > 19))
+        return "a flying bullet outside rows 1..19";
+    if (!Form1->isEnabled() && !secondaryWindowUp())
+        return "main window disabled with no secondary window up";
+    return {};
+}
+
+void finish() {
+    delete application;
+    application = nullptr;
+}
+
+void recordTo(std::ostream* script) {
+    scriptOut = script;
+}
+
+}  // namespace play
