@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
-# Window tests use Qt's offscreen platform; tests that need a real X server
-# get an Xvfb that this script starts and stops.
+# Installs what is missing, builds everything and runs the whole test suite:
+# the ordinary build under CTest (window tests on Qt's offscreen platform,
+# end-to-end tests in an Xvfb they start and stop themselves), then the
+# sanitizer build with the fuzz targets (scripts/test-reliability.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 cmake --build "$root/build"
-cd "$root/build"
-exec ctest --output-on-failure -j2 "$@"
+status=0
+(cd "$root/build" && ctest --output-on-failure -j2 "$@") || status=1
+"$root/scripts/test-reliability.sh" || status=1
+exit $status
