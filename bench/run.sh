@@ -41,7 +41,7 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-echo "Kestrel-Mazes on $(nproc) cores, $(date -u +%Y-%m-%d)"
+echo "Kestrel-Mazes on $(nproc) cores, load average $(cut -d" " -f1-3 /proc/loadavg), $(date -u +%Y-%m-%d)"
 DISPLAY=":$display" "$build/bench/km-procbench" --game "$build/kestrel-mazes" \
     --baseline "$build/bench/km-bench-baseline" --replay "$build/kestrel-mazes-replay" \
     --dir "$root" --runs "$runs" --idle-seconds "$idle"

@@ -106,7 +106,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KM_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot find them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "timgm6mb-soundfont | sf3-soundfont-gm, fonts-wine, fonts-croscore, fonts-comic-neue")
+    "libsdl2-2.0-0, libfluidsynth3, timgm6mb-soundfont | sf3-soundfont-gm, fonts-wine, fonts-croscore, fonts-comic-neue")
 set(CPACK_STRIP_FILES ON)
 # Install with DESTDIR, so that the paths written at install time are the
 # final ones.

@@ -23,3 +23,7 @@ km_supp=$km_root/tests/sanitizers
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export LSAN_OPTIONS=suppressions=$km_supp/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$km_supp/ubsan.supp
+
+# km_sanitized BINARY: whether BINARY is built with AddressSanitizer, whose
+# quarantine of freed memory makes resident memory grow for a long while.
+km_sanitized() { nm -D "$1" 2>/dev/null | grep -q ' __asan_init'; }

@@ -6,7 +6,7 @@
 # answers (F1 brings up the rules). Ends it by Game > Exit, Yes: it must end
 # with status 0 (in the sanitizer build that includes the leak check).
 # Fails if the memory of the last sample is more than 5 % above the one
-# after the first minute.
+# after the first minute (not judged in the sanitizer build).
 #   tests/soak/game_soak.sh [MINUTES [GAME_BINARY]]   (default build-rel/kestrel-mazes)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -79,7 +79,9 @@ done
 answer_windows
 game_answers
 game_quit
-if [ ${#samples[@]} -ge 3 ]; then
+if km_sanitized "$game"; then
+    echo "(memory not judged: AddressSanitizer's quarantine grows it)"
+elif [ ${#samples[@]} -ge 3 ]; then
     [ $((samples[-1] * 100)) -le $((samples[2] * 105)) ] ||
         fail "memory grew from ${samples[2]} KiB to ${samples[-1]} KiB"
 fi

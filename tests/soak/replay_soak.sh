@@ -5,7 +5,8 @@
 # session as a replay script; then kestrel-mazes-replay runs that script in
 # one process while its resident memory is sampled every 10 s, and its final
 # state must be the one the player saw. Fails on any sanitizer report, broken
-# invariant, other final state or memory that grows in the second half.
+# invariant, other final state or, outside the sanitizer build, memory that
+# grows in the second half.
 #   tests/soak/replay_soak.sh [GAMES [BUILD_DIR]]    (BUILD_DIR default build-asan)
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/sanitizers/env.sh"
@@ -56,7 +57,9 @@ echo "events: $(grep -c '^music open' "$work/soak.out") new games," \
     "$(grep -c '^sound exploder' "$work/soak.out") death sounds"
 
 # Flat: the last sample no more than 5 % above the one in the middle.
-if [ ${#samples[@]} -ge 4 ]; then
+if km_sanitized "$build/kestrel-mazes-replay"; then
+    echo "(memory not judged: AddressSanitizer's quarantine grows it)"
+elif [ ${#samples[@]} -ge 4 ]; then
     middle=${samples[$((${#samples[@]} / 2))]}
     last=${samples[-1]}
     [ $((last * 100)) -le $((middle * 105)) ] ||
