@@ -63,7 +63,7 @@ void Taboutbox1::Button1Click(QObject*) {
 
 // The close goes ahead: canClose is left as it came.
 void Taboutbox1::FormCloseQuery(QObject*, bool&) {
-    Form1->setEnabled(true);
+    secondary::enableMainWindow();
     Form1->bringToFront();
 }
 

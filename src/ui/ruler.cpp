@@ -90,7 +90,7 @@ void Trules::Button1Click(QObject*) {
 
 // Unlike the about window, the main window is not brought to the front.
 void Trules::FormCloseQuery(QObject*, bool&) {
-    Form1->setEnabled(true);
+    secondary::enableMainWindow();
 }
 
 void Trules::closeEvent(QCloseEvent* event) {

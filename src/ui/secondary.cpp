@@ -13,7 +13,9 @@
 #include "ui/Unit1.h"
 #include "ui/bevel.h"
 #include "ui/fonts.h"
+#include "ui/gaov.h"
 #include "ui/picture.h"
+#include "ui/winn1.h"
 
 namespace {
 
@@ -194,6 +196,11 @@ void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& form
     bool canClose = true;
     formCloseQuery(canClose);
     event->setAccepted(canClose);
+}
+
+void enableMainWindow() {
+    if (form2->isVisible() || gover->isVisible()) return;
+    Form1->setEnabled(true);
 }
 
 void newGame() {

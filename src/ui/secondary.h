@@ -97,4 +97,10 @@ void layOutExitQuestion(Question* window) {
 // labyrinth, enable the main window.
 void newGame();
 
+// Enables the main window, unless the victory or game-over window is up:
+// behind a window that leaves the main window enabled (the close box's exit
+// question) the game may have been won or lost meanwhile, and the main window
+// must stay disabled until that window is answered.
+void enableMainWindow();
+
 }  // namespace secondary

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/state.h"
+#include "platform/clock.h"
 #include "platform/timer.h"
 #include "tools/replay/driver.h"
 #include "tools/replay/script.h"
@@ -37,7 +38,10 @@ void record(const std::string& line) {
 }
 
 [[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "random play: %s\nThe round so far, as a replay script:\n", what.c_str());
+    std::fprintf(stderr,
+                 "random play: %s\nThe round so far, as a replay script (the windows keep "
+                 "their places and focus from earlier rounds):\n",
+                 what.c_str());
     for (const std::string& line : roundLines) std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::abort();
@@ -89,6 +93,18 @@ void run(const std::string& line) {
     if (std::string broken = brokenInvariant(); !broken.empty()) fail(broken + " after: " + line);
 }
 
+// Clock readings queued by the last round and not used by a new game would
+// seed this round's labyrinths in place of its own: they are used up here, so
+// that a round plays the same in a fresh process.
+void dropQueuedClockReadings() {
+    auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::clock());
+    if (!clock) return;
+    constexpr int kMark = -1;  // no script gives it
+    clock->queueReadings({kMark});
+    while (clock->msSinceMidnightUtc() != kMark) {
+    }
+}
+
 }  // namespace
 
 void startOnce() {
@@ -132,6 +148,7 @@ void newRound(int clock) {
     if (Form1->Timer2.enabled()) run("tick bullet 19");
     if (!game::soundOn) run("menu options.sounds");
     if (!game::musicOn) run("menu options.music");
+    dropQueuedClockReadings();
     run("clock " + std::to_string(clock));
     run("menu game.another");
 }

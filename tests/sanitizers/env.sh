@@ -26,4 +26,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$km_supp/ub
 
 # km_sanitized BINARY: whether BINARY is built with AddressSanitizer, whose
 # quarantine of freed memory makes resident memory grow for a long while.
-km_sanitized() { nm -D "$1" 2>/dev/null | grep -q ' __asan_init'; }
+km_sanitized() { [[ $(nm -D "$1" 2>/dev/null) == *" __asan_init"* ]]; }

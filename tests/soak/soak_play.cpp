@@ -265,6 +265,8 @@ private:
     }
 
     void newGameByKey() {
+        // A reading no new game uses would stay queued for a later one.
+        if (!Form1->isEnabled()) return;
         step("clock " + std::to_string(below(86'400'000)));
         step(below(2) == 0 ? "key f2" : "menu game.another");
         ++counts_.newGamesByKey;

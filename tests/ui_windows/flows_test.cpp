@@ -113,10 +113,10 @@ TEST_F(SecondaryWindows, closingTheAboutWindowBringsTheMainWindowForwardTheRules
 
     // Another window holds the front while the rules close.
     Form1->Rulesofthegame1Click(Form1);
-    open(gover);
+    open(exiter1);
     closeBox(rules);
     QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeWindow(), gover);
+    EXPECT_EQ(QApplication::activeWindow(), exiter1);
     EXPECT_TRUE(Form1->isEnabled());
 }
 
