@@ -14,7 +14,5 @@ seconds=${1:-25}
 km_asan_ready
 status=0
 (cd "$km_asan_build" && ctest --output-on-failure -j2 -E '^(install|e2e)\.') || status=1
-# Random play still finds a game that goes on below -1 trials (an open
-# finding, see docs/reliability.md); run it on demand: tests/fuzz/run.sh 60 play
-"$km_root/tests/fuzz/run.sh" "$seconds" open script || status=1
+"$km_root/tests/fuzz/run.sh" "$seconds" || status=1
 exit $status

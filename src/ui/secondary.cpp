@@ -12,6 +12,7 @@
 #include "gfx/tiles.h"
 #include "ui/Unit1.h"
 #include "ui/bevel.h"
+#include "ui/exx.h"
 #include "ui/fonts.h"
 #include "ui/gaov.h"
 #include "ui/picture.h"
@@ -199,7 +200,7 @@ void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& form
 }
 
 void enableMainWindow() {
-    if (form2->isVisible() || gover->isVisible()) return;
+    if (form2->isVisible() || gover->isVisible() || exiter->isVisible()) return;
     Form1->setEnabled(true);
 }
 

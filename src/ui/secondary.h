@@ -100,7 +100,9 @@ void newGame();
 // Enables the main window, unless the victory or game-over window is up:
 // behind a window that leaves the main window enabled (the close box's exit
 // question) the game may have been won or lost meanwhile, and the main window
-// must stay disabled until that window is answered.
+// must stay disabled until that window is answered. The same while the exit
+// question of a finished game is up: the game is over until its "No" starts
+// a new one.
 void enableMainWindow();
 
 }  // namespace secondary
