@@ -222,8 +222,10 @@ void dump(std::ostream& out) {
     std::string shown;
     // A start-up that a sound file stopped may have made only some of them.
     for (const auto& w : secondaryWindows())
-        if (w.widget && w.widget->isVisible())
-            shown += (shown.empty() ? "" : " ") + std::string(w.name);
+        if (w.widget && w.widget->isVisible()) {
+            if (!shown.empty()) shown += ' ';
+            shown += w.name;
+        }
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
     out << "switches sounds=" << int(game::soundOn) << " music=" << int(game::musicOn) << '\n';
     const std::string& file = Form1->Musplayer.fileName();
