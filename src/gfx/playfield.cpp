@@ -62,8 +62,15 @@ QRect drawTile(QImage& picture, const QImage& tile, int row, int col) {
 }
 
 void resetPlayfield(QImage& picture, const QImage& backHam) {
-    // A deep copy: later drawing must never reach backHam's pixels.
-    picture = backHam.copy();
+    // A deep copy: later drawing must never reach backHam's pixels. Into the
+    // picture's own memory where it fits, so that a new game allocates nothing.
+    if (picture.size() != backHam.size() || picture.format() != backHam.format()) {
+        picture = backHam.copy();
+        return;
+    }
+    const auto lineBytes = std::size_t(picture.width()) * kBytesPerPixel;
+    for (int y = 0; y < backHam.height(); ++y)
+        std::memcpy(picture.scanLine(y), backHam.constScanLine(y), lineBytes);
 }
 
 char cellGlyph(const QImage& picture, int row, int col) {

@@ -111,6 +111,22 @@ TEST(ResetPlayfield, BlanksThePictureAndNeverChangesBackHam) {
     }
 }
 
+TEST(ResetPlayfield, ReusesThePicturesMemoryUnlessItSharesBackHams) {
+    const QImage backHam = gfx::blankPlayfield();
+    QImage picture = backHam.copy();
+    gfx::drawTile(picture, gfx::wall(), 3, 3);
+    const uchar* pixels = picture.constBits();
+    gfx::resetPlayfield(picture, backHam);
+    EXPECT_EQ(picture.constBits(), pixels) << "a new game must not allocate a new picture";
+    EXPECT_TRUE(allBlack(picture));
+
+    QImage shared = backHam;  // shallow: the reset must not write into backHam's buffer
+    gfx::resetPlayfield(shared, backHam);
+    gfx::drawTile(shared, gfx::wall(), 3, 3);
+    EXPECT_NE(shared.constBits(), backHam.constBits());
+    EXPECT_TRUE(allBlack(backHam));
+}
+
 // The glyphs of every cell, one line a row.
 std::string dump(const QImage& picture) {
     std::string text;
