@@ -71,10 +71,10 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::st
     return true;
 }
 
-bool decodeMedia(std::span<const std::uint8_t> bytes, MediaData& media, std::string& error) {
+bool checkMedia(std::vector<std::uint8_t> bytes, MediaData& media, std::string& error) {
     if (startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE")) {
         media.kind = MediaKind::Wave;
-        if (decodeWav(bytes, media.sound, error)) return true;
+        if (checkWav(std::move(bytes), media.sound, error)) return true;
         return fail(error, "bad WAV file: " + error);
     }
     if (startsWith(bytes, 0, "MThd")) {
@@ -85,10 +85,16 @@ bool decodeMedia(std::span<const std::uint8_t> bytes, MediaData& media, std::str
     return fail(error, "neither a WAV file nor a Standard MIDI File");
 }
 
+bool decodeMedia(std::span<const std::uint8_t> bytes, MediaData& media, std::string& error) {
+    if (!checkMedia({bytes.begin(), bytes.end()}, media, error)) return false;
+    finishDecoding(media.sound);
+    return true;
+}
+
 bool loadMedia(const std::string& name, MediaData& media, std::string& error) {
     const std::string path = pathFromName(name);
     std::vector<std::uint8_t> bytes;
-    if (readFile(path, bytes, error) && decodeMedia(bytes, media, error)) return true;
+    if (readFile(path, bytes, error) && checkMedia(std::move(bytes), media, error)) return true;
     error = "Cannot open the sound file \"" + path + "\": " + error + ".";
     return false;
 }

@@ -29,10 +29,13 @@ std::string pathFromName(const std::string& name);
 // Only regular files are read: a FIFO, a device or a folder fails at once.
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 
-// RIFF/WAVE or Standard MIDI File, told from the content.
+// RIFF/WAVE or Standard MIDI File, told from the content, checked whole; a
+// WAV file's samples are left pending (finishDecoding).
+bool checkMedia(std::vector<std::uint8_t> bytes, MediaData& media, std::string& error);
+// The same, decoded at once.
 bool decodeMedia(std::span<const std::uint8_t> bytes, MediaData& media, std::string& error);
 
-// The whole open path; error is a complete text naming the file.
+// The whole open path, as checkMedia; error is a complete text naming the file.
 bool loadMedia(const std::string& name, MediaData& media, std::string& error);
 
 }  // namespace platform::media

@@ -15,6 +15,12 @@ struct MediaPlayer::Impl {
 
 namespace {
 
+// A sound is decoded when it first plays. Not under the mixer's lock: a
+// piece that never played is never read by the output.
+void decodeBeforeFirstPlay(audio::Voice& voice) {
+    if (!voice.isMidi()) media::finishDecoding(voice.data.sound);
+}
+
 // Rewinds a piece that stands at its end, then sets it playing.
 void playFromHere(audio::Voice& voice) {
     if (voice.atEnd()) Mixer::instance().rewind(voice);
@@ -70,6 +76,7 @@ bool MediaPlayer::isOpen() const {
 
 void MediaPlayer::play() {
     if (!impl_) return;
+    decodeBeforeFirstPlay(impl_->voice);
     std::lock_guard lock(Mixer::instance().mutex());
     playFromHere(impl_->voice);
 }
@@ -92,6 +99,7 @@ void MediaPlayer::pause() {
 
 void MediaPlayer::resume() {
     if (!impl_) return;
+    decodeBeforeFirstPlay(impl_->voice);
     std::lock_guard lock(Mixer::instance().mutex());
     audio::Voice& voice = impl_->voice;
     if (voice.paused) {

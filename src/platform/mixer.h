@@ -16,8 +16,9 @@
 
 namespace platform::audio {
 
-// One open piece. Its data never changes once added; the rest changes only
-// under the mixer's lock.
+// One open piece. Its data never changes once it has played (a sound is
+// decoded just before it first plays); the rest changes only under the
+// mixer's lock.
 struct Voice {
     media::MediaData data;
     std::int64_t length = 0;  // frames

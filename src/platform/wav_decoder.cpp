@@ -117,9 +117,15 @@ void resample(std::span<const std::uint8_t> data, const Format& format, std::int
     }
 }
 
-}  // namespace
+// What a checked file holds: its format and where its samples are.
+struct Parsed {
+    Format format;
+    std::span<const std::uint8_t> data;
+    std::int64_t inFrames = 0;
+    std::int64_t outFrames = 0;
+};
 
-bool decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& sound, std::string& error) {
+bool parseWav(std::span<const std::uint8_t> bytes, Parsed& parsed, std::string& error) {
     ByteReader r(bytes);
     std::string_view riff, wave;
     std::uint32_t riffSize = 0;
@@ -163,11 +169,43 @@ bool decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& sound, std::st
         return fail(error, "the sound is too long (more than " +
                                std::to_string(kMaxSampleBytes >> 20) + " MiB of samples)");
 
-    sound.channels = format->channels;
-    sound.frames = outFrames;
-    sound.samples.assign(std::size_t(outFrames) * format->channels, 0.0f);
-    resample(*data, *format, inFrames, sound);
+    parsed = {*format, *data, inFrames, outFrames};
     return true;
+}
+
+void decode(const Parsed& parsed, DecodedSound& sound) {
+    sound.channels = parsed.format.channels;
+    sound.frames = parsed.outFrames;
+    sound.samples.assign(std::size_t(parsed.outFrames) * parsed.format.channels, 0.0f);
+    resample(parsed.data, parsed.format, parsed.inFrames, sound);
+}
+
+}  // namespace
+
+bool decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& sound, std::string& error) {
+    Parsed parsed;
+    if (!parseWav(bytes, parsed, error)) return false;
+    decode(parsed, sound);
+    return true;
+}
+
+bool checkWav(std::vector<std::uint8_t> bytes, DecodedSound& sound, std::string& error) {
+    Parsed parsed;
+    if (!parseWav(bytes, parsed, error)) return false;
+    sound.channels = parsed.format.channels;
+    sound.frames = parsed.outFrames;
+    sound.samples.clear();
+    sound.pending = std::move(bytes);
+    return true;
+}
+
+void finishDecoding(DecodedSound& sound) {
+    if (sound.pending.empty()) return;
+    const std::vector<std::uint8_t> bytes = std::move(sound.pending);
+    sound.pending.clear();
+    Parsed parsed;
+    std::string error;
+    if (parseWav(bytes, parsed, error)) decode(parsed, sound);
 }
 
 }  // namespace platform::media

@@ -101,6 +101,28 @@ TEST(WavDecoder, oddRatesKeepTheirDuration) {
 
 // Chunks of other kinds, odd sizes with their pad byte, and a RIFF size
 // that lies are all taken in stride.
+// Checked at open and decoded later gives what decoding at once gives, and
+// fails where it fails.
+TEST(WavDecoder, checkedThenDecodedIsTheSameAsDecodedAtOnce) {
+    const Bytes kinds[] = {toneWav(22050), wav({.channels = 2, .rate = 11025, .bits = 8,
+                                                .data = {0x10, 0xf0, 0x80, 0x40, 0x20, 0x30}}),
+                           wav({.rate = 44100, .bits = 12, .data = {0, 0}})};
+    for (const Bytes& bytes : kinds) {
+        DecodedSound atOnce, later;
+        std::string errorAtOnce, errorLater;
+        const bool decoded = platform::media::decodeWav(bytes, atOnce, errorAtOnce);
+        ASSERT_EQ(platform::media::checkWav(bytes, later, errorLater), decoded);
+        EXPECT_EQ(errorLater, errorAtOnce);
+        if (!decoded) continue;
+        EXPECT_EQ(later.channels, atOnce.channels);
+        EXPECT_EQ(later.frames, atOnce.frames);
+        EXPECT_TRUE(later.samples.empty());
+        platform::media::finishDecoding(later);
+        EXPECT_EQ(later.samples, atOnce.samples);
+        EXPECT_TRUE(later.pending.empty());
+    }
+}
+
 TEST(WavDecoder, readsTheChunksWhereverTheyStand) {
     Bytes b = {'R', 'I', 'F', 'F', 0xff, 0xff, 0xff, 0xff, 'W',  'A', 'V', 'E',
                'L', 'I', 'S', 'T', 3,    0,    0,    0,    'a',  'b', 'c', 0,

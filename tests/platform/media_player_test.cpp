@@ -7,6 +7,7 @@
 
 #include "media_bytes.h"
 #include "platform/audio_output.h"
+#include "platform/wav_decoder.h"
 
 namespace {
 
@@ -218,6 +219,27 @@ TEST_F(VirtualOutput, kindIsToldFromTheContent) {
     openAs(wavNamedMidi, "Effect.mid", halfSecondOfWav);
     EXPECT_EQ(midiNamedWav.length(), 1000);
     EXPECT_EQ(wavNamedMidi.length(), 500);
+}
+
+// A sound is decoded only as it first plays; whichever way it starts, the
+// output gets exactly the decoded samples, the mono ones on both sides.
+TEST_F(VirtualOutput, aSoundDecodedAsItFirstPlaysSoundsItsSamples) {
+    platform::media::DecodedSound decoded;
+    std::string error;
+    ASSERT_TRUE(platform::media::decodeWav(kSecondOfWav, decoded, error)) << error;
+    ASSERT_EQ(decoded.channels, 1);
+    for (const bool byResume : {false, true}) {
+        SCOPED_TRACE(byResume ? "resume" : "play");
+        MediaPlayer player;
+        openAs(player, "Second.wav", kSecondOfWav);
+        byResume ? player.resume() : player.play();
+        std::vector<float> out(2 * 512, 0.0f);
+        platform::audio::renderForTest(out.data(), 512);
+        for (std::size_t i = 0; i < 512; ++i) {
+            ASSERT_EQ(out[2 * i], decoded.samples[i]) << i;
+            ASSERT_EQ(out[2 * i + 1], decoded.samples[i]) << i;
+        }
+    }
 }
 
 // After shutdown a player still answers, but time no longer moves it.
