@@ -127,8 +127,10 @@ QImage iconImage(int size) {
 }
 
 QIcon windowIcon() {
+    // The sizes a title bar and a task bar take; every one is made and sent
+    // to the display when the window is. Launchers take the installed icons.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48})
         icon.addPixmap(QPixmap::fromImage(iconImage(size)));
     return icon;
 }

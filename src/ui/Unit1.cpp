@@ -70,8 +70,8 @@ TForm1::TForm1()
                                  "Additional trials: 3", "Kestrel-Mazes by Tamberline"};
     for (int i = 0; i < StatusBar::kPanels; ++i) StatusBar1->setText(i, layoutTexts[i]);
 
-    BackHam = gfx::blankPlayfield();
-    playfield = new Picture(client, BackHam.copy());
+    // The playfield starts as BackHam shows: blank.
+    playfield = new Picture(client, gfx::blankPlayfield());
     playfield->move(game::kFieldLeft, game::kFieldTop);
     // Its hint is kept, but its tooltip is switched off, so it never shows.
     playfield->setAccessibleDescription(QStringLiteral("Only keyboard can save you !"));
@@ -235,7 +235,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // --- For the secondary windows ---------------------------------------------
 
+void TForm1::makeBackHam() {
+    if (BackHam.isNull()) BackHam = gfx::blankPlayfield();
+}
+
 void TForm1::resetPlayfield() {
+    makeBackHam();
     gfx::resetPlayfield(playfield->canvas(), BackHam);
     playfield->update();
 }

@@ -84,6 +84,10 @@ public:
 
     // Used by the secondary windows.
     void resetPlayfield();
+    // BackHam, the clean blank playfield, is first needed at the next new
+    // game: it is made once the window has been painted (app::finishStartUp)
+    // or by that new game, whichever comes first.
+    void makeBackHam();
     void bringToFront();
     // The status bar's panel texts (replay dump, tests).
     QString panelText(int panel) const;

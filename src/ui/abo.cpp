@@ -29,7 +29,7 @@ Taboutbox1::Taboutbox1() {
     Label1 = label(this, {248, 208, 120, 13}, QStringLiteral("I want you to play it now !"));
     Image2 = picture(this, {33, 310, 16, 16}, gfx::face(), false);
     ProgramIcon = picture(this, {569, 310, 16, 16}, gfx::face(), false);
-    Image1 = picture(this, {41, 24, 150, 199}, gfx::aboutPicture(), false);
+    Image1 = picture(this, {41, 24, 150, 199}, &gfx::aboutPicture, false);
     StaticText1 = staticText(this, {343, 64, 162, 33}, QStringLiteral("are greeting you"));
     StaticText1->setFont(fonts::comicSans(21));
     setColour(StaticText1, QColor(0, 0, 255));

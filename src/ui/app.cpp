@@ -51,6 +51,10 @@ bool createWindows() {
     return true;
 }
 
+void finishStartUp() {
+    if (Form1) Form1->makeBackHam();
+}
+
 void endProgram() {
     if (programEnded) return;
     programEnded = true;

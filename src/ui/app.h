@@ -12,6 +12,9 @@ inline const QString kTitle = QStringLiteral("Kestrel-Mazes");
 // runs the first new game). On a sound file that cannot be opened, shows the
 // error and returns false; no window is shown then.
 bool createWindows();
+// What can wait until the main window has first been painted; the game runs
+// it then, the replay driver right after its start.
+void finishStartUp();
 
 // Ends the program at once: no further window, no close query of the main
 // window; every open player is closed on the way out.

@@ -2,6 +2,11 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <thread>
+
+#ifdef KM_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace fonts {
 namespace {
@@ -16,9 +21,23 @@ QFont make(const QStringList& families, int pixels, bool bold) {
     return font;
 }
 
+std::thread& preparer() {
+    static std::thread thread;
+    return thread;
+}
+
 }  // namespace
 
+void prepareInBackground() {
+#ifdef KM_HAVE_FONTCONFIG
+    // Parsing the configuration files is most of what fontconfig does the
+    // first time; Qt's own first call then finds it done.
+    if (!preparer().joinable()) preparer() = std::thread([] { FcInit(); });
+#endif
+}
+
 void load() {
+    if (preparer().joinable()) preparer().join();
     static bool loaded = false;
     if (loaded) return;
     loaded = true;

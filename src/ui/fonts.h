@@ -8,6 +8,10 @@
 
 namespace fonts {
 
+// Reads the system's font configuration on a worker thread, so that load()
+// finds it ready; call it first thing, before the application object.
+void prepareInBackground();
+// Registers the fonts; waits for prepareInBackground's worker if one runs.
 void load();
 
 // Sizes are character heights in pixels, as the window layouts give them.

@@ -10,7 +10,26 @@ Picture::Picture(QWidget* parent, QImage image, Mode mode)
     prepareMasked();
 }
 
+Picture::Picture(QWidget* parent, Maker make, QSize size, Mode mode)
+    : QWidget(parent), mode_(mode), maker_(make) {
+    resize(size);
+    setAttribute(Qt::WA_OpaquePaintEvent, mode_ != Mode::transparent);
+}
+
+void Picture::make() const {
+    if (!maker_) return;
+    image_ = maker_();
+    maker_ = nullptr;
+    prepareMasked();
+}
+
+const QImage& Picture::image() const {
+    make();
+    return image_;
+}
+
 void Picture::setImage(QImage image) {
+    maker_ = nullptr;
     image_ = std::move(image);
     prepareMasked();
     update();
@@ -20,7 +39,7 @@ void Picture::changed(const QRect& area) {
     update(area);
 }
 
-void Picture::prepareMasked() {
+void Picture::prepareMasked() const {
     masked_ = {};
     if (mode_ != Mode::transparent || image_.isNull()) return;
     masked_ = image_.convertToFormat(QImage::Format_ARGB32);
@@ -33,6 +52,7 @@ void Picture::prepareMasked() {
 }
 
 void Picture::paintEvent(QPaintEvent* event) {
+    make();
     if (image_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -13,12 +13,20 @@ public:
     enum class Mode { opaque, transparent, stretched };
 
     explicit Picture(QWidget* parent, QImage image = {}, Mode mode = Mode::opaque);
+    // A picture made by `make` only when first painted or asked for, so that
+    // the large pictures of windows that may never show cost nothing at
+    // start-up. `size` is the picture's.
+    using Maker = const QImage& (*)();
+    Picture(QWidget* parent, Maker make, QSize size, Mode mode);
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     // Replaces the picture and repaints.
     void setImage(QImage image);
     // Direct access for drawing into the picture; call changed() afterwards.
-    QImage& canvas() { return image_; }
+    QImage& canvas() {
+        make();
+        return image_;
+    }
     void changed(const QRect& area);
 
 signals:
@@ -29,9 +37,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void prepareMasked();
+    void prepareMasked() const;
+    void make() const;
 
-    QImage image_;
-    QImage masked_;  // the transparent rendering, made once per picture
+    mutable QImage image_;
+    mutable QImage masked_;  // the transparent rendering, made once per picture
     Mode mode_;
+    mutable Maker maker_ = nullptr;
 };

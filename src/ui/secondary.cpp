@@ -171,6 +171,13 @@ Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool tr
     return control;
 }
 
+Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent) {
+    auto* control = new Picture(parent, make, box.size(),
+                                transparent ? Picture::Mode::transparent : Picture::Mode::opaque);
+    control->move(box.topLeft());
+    return control;
+}
+
 Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image) {
     auto* control = new Picture(parent, image, Picture::Mode::stretched);
     control->setGeometry(box);

@@ -52,6 +52,8 @@ QPushButton* yesButton(QWidget* parent, const QRect& box, std::function<void()> 
 Bevel* etchedFrame(QWidget* window);  // along the whole client area
 Bevel* sunkenBox(QWidget* parent, const QRect& box);
 Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent);
+// The same, the picture made by make when first painted.
+Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent);
 // The tile stretched over box (the red bars of the rules window).
 Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image);
 // The hero's face at 16 x 16, drawn transparent.

@@ -16,7 +16,7 @@ Tform2* form2 = nullptr;
 Tform2::Tform2() {
     using namespace secondary;
     setUpWindow(this, app::kTitle, Frame::dialog, StaysOnTop::no, {454, 207});
-    Image1 = picture(this, {16, 8, 428, 189}, gfx::victoryPicture(), true);
+    Image1 = picture(this, {16, 8, 428, 189}, &gfx::victoryPicture, true);
     Bevel1 = etchedFrame(this);
     Label1 = label(this, {96, 48, 264, 16}, QStringLiteral("You have solved the maze puzzle !"));
     Label2 = label(this, {112, 80, 232, 16}, QStringLiteral("How about another labyrinth ?"));

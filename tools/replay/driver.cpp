@@ -129,6 +129,7 @@ void start() {
     if (!app::createWindows()) return;
     Form1->show();
     Form1->activateWindow();
+    app::finishStartUp();
 }
 
 void execute(const Command& command) {
