@@ -11,23 +11,15 @@
 #   game_rss                      the game's resident memory in KiB
 # Needs Xvfb, evilwm, xdotool and xprop; x_start exits with 77 (skip) without them.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../xserver.sh"
+
 x_work=$(mktemp -d)
 chmod 755 "$x_work"
-x_pids=()
 game_pid=
 
-x_stop() {
-    kill "$@" 2>/dev/null || true
-    for _ in $(seq 20); do
-        kill -0 "$@" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$@" 2>/dev/null || true
-    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
-}
 x_cleanup() {
-    [ -z "$game_pid" ] || x_stop "$game_pid"
-    [ ${#x_pids[@]} -eq 0 ] || x_stop "${x_pids[@]}"
+    [ -z "$game_pid" ] || xserver_stop "$game_pid"
+    [ ${#xserver_pids[@]} -eq 0 ] || xserver_stop "${xserver_pids[@]}"
     rm -rf "$x_work"
 }
 trap x_cleanup EXIT
@@ -39,43 +31,15 @@ fail() {
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-poll() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+poll() { xserver_wait "$@"; }
 
 x_start() {
-    local tool attempt
+    local tool
     for tool in Xvfb evilwm xdotool xprop; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
     done
-    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    # Another server starting at the same moment can take the display away;
-    # then a second try finds another.
-    for attempt in 1 2 3; do
-        rm -f "$x_work/display"
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$x_work/display" \
-            2>"$x_work/xvfb.log" &
-        x_pids=($!)
-        poll 10 test -s "$x_work/display" || fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
-        export DISPLAY=:$(tr -d '\n' <"$x_work/display")
-        evilwm --fn fixed 2>"$x_work/wm.log" &
-        x_pids+=($!)
-        if poll 10 wm_ready; then
-            unset QT_QPA_PLATFORM
-            export XDG_RUNTIME_DIR=$x_work/runtime
-            mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-            return 0
-        fi
-        x_stop "${x_pids[@]}"
-        x_pids=()
-    done
-    fail "no X server with a window manager: $(cat "$x_work/xvfb.log" "$x_work/wm.log")"
+    xserver_start "$x_work" ||
+        fail "no X server with a window manager: $(cat "$x_work/xvfb.log" "$x_work/wm.log")"
 }
 
 game_start() {

@@ -10,29 +10,12 @@ for tool in Xvfb evilwm xdotool xprop; do
 done
 root=$(realpath "$1") probe=$(realpath "$2") check=$3
 
-started=()
+source "$(dirname "${BASH_SOURCE[0]}")/../xserver.sh"
 game_pid=
 work=$(mktemp -d)
-# stop PID...: asks the processes to end, and kills those that do not within
-# two seconds.
-stop() {
-    local pid
-    kill "$@" 2>/dev/null || true
-    for _ in $(seq 20); do
-        any_alive "$@" || break
-        sleep 0.1
-    done
-    kill -KILL "$@" 2>/dev/null || true
-    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
-}
-any_alive() {
-    local pid
-    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
-    return 1
-}
 cleanup() {
-    [ -z "$game_pid" ] || stop "$game_pid"
-    [ ${#started[@]} -eq 0 ] || stop "${started[@]}"
+    [ -z "$game_pid" ] || xserver_stop "$game_pid"
+    [ ${#xserver_pids[@]} -eq 0 ] || xserver_stop "${xserver_pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -58,31 +41,8 @@ poll() {
     done
 }
 
-# start_display: Xvfb on a free display of its own choosing, with evilwm.
-start_display() {
-    : >"$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-    started+=($!)
-    poll test -s "$work/display" || return 1
-    export DISPLAY=:$(tr -d '\n' <"$work/display")
-    # evilwm needs a font of its own; the server's built-in one will do.
-    evilwm --fn fixed 2>"$work/wm.log" &
-    started+=($!)
-    poll wm_ready
-}
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "${started[-1]}" 2>/dev/null || return 2  # the window manager gave up
-    return 1
-}
-# A second try when the first display goes away under us, as it can when
-# other X servers come and go on the machine.
-start_display || { stop "${started[@]}" && started=() && start_display; } ||
+xserver_start "$work" ||
     fail "no X server with a window manager: $(cat "$work/xvfb.log" "$work/wm.log")"
-
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 desktop=$root/usr/share/applications/org.kestrelmazes.kestrelmazes.desktop
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }

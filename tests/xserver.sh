@@ -1,0 +1,66 @@
+# Sourced by the tests that run the real game: a private X server, Xvfb on a
+# display number of its own choosing (no TCP), with the evilwm window
+# manager, which activates new windows so that the first key reaches them.
+#   xserver_start WORK   starts both, logs in WORK; exports DISPLAY and a
+#                        private XDG_RUNTIME_DIR; returns 1 if no try worked
+#   xserver_stop PID...  asks processes to end, kills those still up after
+#                        two seconds
+#   xserver_pids         the processes started (for the caller's cleanup)
+# Needs Xvfb, evilwm and xprop.
+
+xserver_pids=()
+
+xserver_stop() {
+    local pid
+    kill "$@" 2>/dev/null || true
+    for _ in $(seq 20); do
+        xserver_any_alive "$@" || break
+        sleep 0.1
+    done
+    kill -KILL "$@" 2>/dev/null || true
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+xserver_any_alive() {
+    local pid
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+}
+
+# xserver_wait SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+xserver_wait() {
+    local tries=$(($1 * 10))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+xserver_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+xserver_start() {
+    local work=$1 attempt
+    # Another server starting at the same moment can take the display away;
+    # then a second try finds another.
+    for attempt in 1 2 3; do
+        rm -f "$work/display"
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" \
+            2>"$work/xvfb.log" &
+        xserver_pids=($!)
+        if xserver_wait 10 test -s "$work/display"; then
+            export DISPLAY=:$(tr -d '\n' <"$work/display")
+            # evilwm needs a font of its own; the server's built-in one will do.
+            evilwm --fn fixed 2>"$work/wm.log" &
+            xserver_pids+=($!)
+            if xserver_wait 10 xserver_wm_ready; then
+                unset QT_QPA_PLATFORM
+                export XDG_RUNTIME_DIR=$work/runtime
+                mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+                return 0
+            fi
+        fi
+        xserver_stop "${xserver_pids[@]}"
+        xserver_pids=()
+    done
+    return 1
+}
