@@ -98,12 +98,14 @@ void goSilent(Output& o) {
 }
 
 // Watches for the device going away; then the players go on in silence.
+// Once a second: a lost second of a piece is nothing to the game (the death
+// wait is bounded), a thread waking more often is a cost all the time.
 void keep(Output& o) {
     std::string why;
     const Sdl& s = *sdl(why);
     std::unique_lock lock(o.mutex);
     while (!o.stopping && o.mode == Mode::Device) {
-        o.wake.wait_for(lock, std::chrono::milliseconds(250));
+        o.wake.wait_for(lock, std::chrono::seconds(1));
         if (o.stopping || s.SDL_GetAudioDeviceStatus(o.device) != SDL_AUDIO_STOPPED) continue;
         std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
         closeDevice(o);
