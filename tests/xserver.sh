@@ -1,14 +1,33 @@
 # Sourced by the tests that run the real game: a private X server, Xvfb on a
 # display number of its own choosing (no TCP), with the evilwm window
 # manager, which activates new windows so that the first key reaches them.
-#   xserver_start WORK   starts both, logs in WORK; exports DISPLAY and a
-#                        private XDG_RUNTIME_DIR; returns 1 if no try worked
+# Sourcing it makes a work folder, xserver_work, and sets an EXIT trap that
+# stops the game (game_pid, once set) and the server and removes the folder.
+#   xserver_start        starts both, logs in the work folder; exports DISPLAY
+#                        and a private XDG_RUNTIME_DIR; exits with 77 (skip)
+#                        without the tools, fails if no try worked
 #   xserver_stop PID...  asks processes to end, kills those still up after
 #                        two seconds
-#   xserver_pids         the processes started (for the caller's cleanup)
-# Needs Xvfb, evilwm and xprop.
+#   fail TEXT...         reports TEXT and the game's output, and exits 1
+# Needs Xvfb, evilwm, xdotool and xprop.
 
 xserver_pids=()
+xserver_work=$(mktemp -d)
+chmod 755 "$xserver_work"
+game_pid=
+
+xserver_cleanup() {
+    [ -z "$game_pid" ] || xserver_stop "$game_pid"
+    [ ${#xserver_pids[@]} -eq 0 ] || xserver_stop "${xserver_pids[@]}"
+    rm -rf "$xserver_work"
+}
+trap xserver_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$xserver_work/game.log" ] || sed 's/^/game: /' "$xserver_work/game.log" >&2
+    exit 1
+}
 
 xserver_stop() {
     local pid
@@ -39,7 +58,10 @@ xserver_wait() {
 xserver_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 xserver_start() {
-    local work=$1 attempt
+    local work=$xserver_work tool attempt
+    for tool in Xvfb evilwm xdotool xprop; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
     # Another server starting at the same moment can take the display away;
     # then a second try finds another.
     for attempt in 1 2 3; do
@@ -62,5 +84,5 @@ xserver_start() {
         xserver_stop "${xserver_pids[@]}"
         xserver_pids=()
     done
-    return 1
+    fail "no X server with a window manager: $(cat "$work/xvfb.log" "$work/wm.log")"
 }

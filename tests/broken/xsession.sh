@@ -13,34 +13,12 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xserver.sh"
 
-x_work=$(mktemp -d)
-chmod 755 "$x_work"
-game_pid=
-
-x_cleanup() {
-    [ -z "$game_pid" ] || xserver_stop "$game_pid"
-    [ ${#xserver_pids[@]} -eq 0 ] || xserver_stop "${xserver_pids[@]}"
-    rm -rf "$x_work"
-}
-trap x_cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$x_work/game.log" ] || sed 's/^/game: /' "$x_work/game.log" >&2
-    exit 1
-}
+x_work=$xserver_work
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 poll() { xserver_wait "$@"; }
 
-x_start() {
-    local tool
-    for tool in Xvfb evilwm xdotool xprop; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-    done
-    xserver_start "$x_work" ||
-        fail "no X server with a window manager: $(cat "$x_work/xvfb.log" "$x_work/wm.log")"
-}
+x_start() { xserver_start; }
 
 game_start() {
     local dir=$1

@@ -5,26 +5,10 @@
 # new windows so that the first key reaches them; sources CHECK with the
 # helpers below; stops the game, the window manager and Xvfb on exit.
 set -euo pipefail
-for tool in Xvfb evilwm xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 root=$(realpath "$1") probe=$(realpath "$2") check=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xserver.sh"
-game_pid=
-work=$(mktemp -d)
-cleanup() {
-    [ -z "$game_pid" ] || xserver_stop "$game_pid"
-    [ ${#xserver_pids[@]} -eq 0 ] || xserver_stop "${xserver_pids[@]}"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/game.log" ] || sed 's/^/game: /' "$work/game.log" >&2
-    exit 1
-}
+work=$xserver_work
 
 # How long to wait for the game to answer. Generous: a loaded machine may
 # take many seconds to start it; a game that works answers at once.
@@ -41,8 +25,7 @@ poll() {
     done
 }
 
-xserver_start "$work" ||
-    fail "no X server with a window manager: $(cat "$work/xvfb.log" "$work/wm.log")"
+xserver_start
 
 desktop=$root/usr/share/applications/org.kestrelmazes.kestrelmazes.desktop
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
