@@ -208,14 +208,10 @@ void startDeviceInBackground() {
     o.starter = std::thread([&o] { openOutput(o); });
 }
 
-void waitForDevice() {
-    Output& o = output();
-    if (o.starter.joinable()) o.starter.join();
-}
-
 void startDevice() {
     startDeviceInBackground();
-    waitForDevice();
+    Output& o = output();
+    if (o.starter.joinable()) o.starter.join();
 }
 
 void startVirtual() {

@@ -10,10 +10,9 @@ namespace platform::audio {
 void startDevice();
 // The same, opened on a worker thread while the caller goes on: players can
 // be opened and played meanwhile, and their pieces start moving once the
-// output runs. waitForDevice returns when it runs (with a device, the
-// synthesizer is loaded by then, so the music sounds).
+// output runs (with a device, once the synthesizer is loaded, so that the
+// music sounds from its first note).
 void startDeviceInBackground();
-void waitForDevice();
 // A silent output that moves only with advanceVirtual (replay driver, tests).
 void startVirtual();
 // Virtual time moved by ms: sounding pieces advance by that much.

@@ -173,9 +173,13 @@ bool parseWav(std::span<const std::uint8_t> bytes, Parsed& parsed, std::string& 
     return true;
 }
 
-void decode(const Parsed& parsed, DecodedSound& sound) {
+void describe(const Parsed& parsed, DecodedSound& sound) {
     sound.channels = parsed.format.channels;
     sound.frames = parsed.outFrames;
+}
+
+void decode(const Parsed& parsed, DecodedSound& sound) {
+    describe(parsed, sound);
     sound.samples.assign(std::size_t(parsed.outFrames) * parsed.format.channels, 0.0f);
     resample(parsed.data, parsed.format, parsed.inFrames, sound);
 }
@@ -192,8 +196,7 @@ bool decodeWav(std::span<const std::uint8_t> bytes, DecodedSound& sound, std::st
 bool checkWav(std::vector<std::uint8_t> bytes, DecodedSound& sound, std::string& error) {
     Parsed parsed;
     if (!parseWav(bytes, parsed, error)) return false;
-    sound.channels = parsed.format.channels;
-    sound.frames = parsed.outFrames;
+    describe(parsed, sound);
     sound.samples.clear();
     sound.pending = std::move(bytes);
     return true;
