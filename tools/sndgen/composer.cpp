@@ -52,7 +52,7 @@ class Composer {
 public:
     explicit Composer(const Plan& plan) : plan_(plan), rng_(plan.seed) {
         tracks_.emplace_back(plan.title);
-        for (const char* name : {"Lead", "Rhythm guitar", "Bass", "Strings", "Arpeggio", "Drums"})
+        for (const char* name : {"Lead", "Rhythm guitar", "Bass", "Pad", "Arpeggio", "Drums"})
             tracks_.emplace_back(name);
         lo_ = plan.tonic + 24;
         hi_ = plan.tonic + 40;
@@ -81,6 +81,7 @@ public:
             }
             bar += count;
         }
+        for (const HeldNote& n : pad_) endPadNote(n);
         for (MidiTrack& t : tracks_) t.end(bar * kBar);
         return midiFile(tracks_, kTicksPerQuarter);
     }
@@ -149,7 +150,7 @@ private:
         }
     }
 
-    // Strings in close position, each chord voiced nearest the last.
+    // The pad in close position, each chord voiced nearest the last.
     void pad(std::int64_t at, const Chord& chord, std::int64_t length) {
         const std::array<int, 3> tones = chordTones(chord);
         std::array<int, 3> best{};
@@ -174,7 +175,36 @@ private:
             }
         }
         voicing_ = best;
-        for (int key : best) track(kPadCh).note(at, length - 10, kPadCh, key, humanize(64));
+        // A tone the last chord shares is held on, not struck again: a legato
+        // pad, and one voice fewer left ringing out under the next chord.
+        std::vector<HeldNote> held;
+        for (int key : best) {
+            const int velocity = humanize(64);  // drawn either way: the rest stays as it was
+            const auto same = std::find_if(pad_.begin(), pad_.end(), [&](const HeldNote& n) {
+                return n.key == key && n.end == at - 10;
+            });
+            if (same != pad_.end())
+                held.push_back({key, same->start, at + length - 10, same->velocity});
+            else
+                held.push_back({key, at, at + length - 10, velocity});
+        }
+        for (const HeldNote& n : pad_) {
+            if (std::none_of(held.begin(), held.end(), [&](const HeldNote& h) {
+                    return h.key == n.key && h.start == n.start;
+                }))
+                endPadNote(n);
+        }
+        pad_ = std::move(held);
+    }
+
+    struct HeldNote {
+        int key;
+        std::int64_t start, end;
+        int velocity;
+    };
+
+    void endPadNote(const HeldNote& n) {
+        track(kPadCh).note(n.start, n.end - n.start, kPadCh, n.key, n.velocity);
     }
 
     void arpeggio(std::int64_t bar, const Chord& chord) {
@@ -333,6 +363,7 @@ private:
     int lo_ = 0, hi_ = 0;
     int lastMelody_ = 0;
     std::array<int, 3> voicing_{};
+    std::vector<HeldNote> pad_;  // the pad's notes not yet ended
     std::map<std::pair<int, int>, std::vector<int>> phraseKeys_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Background pieces composed from a plan: sections of bars over a chord
 // progression, with a groove (drums, guitar and bass patterns) each, a
-// melody grown from rhythm cells, strings and an arpeggio on top.
+// melody grown from rhythm cells, a pad and an arpeggio on top.
 
 #include <array>
 #include <cstdint>

@@ -12,10 +12,14 @@ constexpr std::array<int, 7> kMinor = {0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kPhrygian = {0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 
-// General MIDI programs, counted from 0.
-constexpr int kDistortionGuitar = 30, kOverdrivenGuitar = 29, kPickedBass = 34, kFingeredBass = 33,
-              kSynthBass = 38, kStrings2 = 49, kSynthStrings = 50, kStrings = 48, kChoir = 52,
-              kSquareLead = 80, kSawLead = 81, kChurchOrgan = 19;
+// General MIDI programs, counted from 0. The synthesizer's work grows with
+// the voices sounding, so the pads and arpeggios are instruments that take
+// one or two voices a note and fall silent soon after it ends (not strings
+// of five voices ringing on for seconds): each piece keeps under 20 voices
+// sounding on average.
+constexpr int kHarpsichord = 6, kDrawbarOrgan = 16, kChurchOrgan = 19, kOverdrivenGuitar = 29,
+              kDistortionGuitar = 30, kFingeredBass = 33, kPickedBass = 34, kSynthBass = 38,
+              kSynthVoice = 54, kSynthBrass2 = 63, kSawLead = 81, kBassAndLead = 87;
 
 const BarRhythm kWhole = {{0, 16}};
 
@@ -34,13 +38,13 @@ Plan ironCorridor() {
         152,
         40,
         kMinor,
-        {kDistortionGuitar, kDistortionGuitar, kPickedBass, kStrings2, kSawLead},
+        {kDistortionGuitar, kDistortionGuitar, kPickedBass, kDrawbarOrgan, kBassAndLead},
         1,
         {
             {"x-x-x-x-x-x-x-x-", "----X-------X---", "x-x-x-x-x-x-x-x-", "X-xxX-xxX-xxX-x-",
              "R-rrR-rrR-rrR-r-"},
             {"x-------x-x-----", "--------X-------", "x---x---x---x---", "L---------------",
-             "R-------R-------", 51},
+             "R-------R-------"},
             {"x-x-x-x-x-x-x-x-", "----X--g----X-g-", "X-x-X-x-X-x-X-x-", "xxxxxxxxX---xxxx",
              "rrrrrrrrR---rrrr"},
         },
@@ -74,7 +78,7 @@ Plan furnaceLine() {
         172,
         38,
         kPhrygian,
-        {kSawLead, kOverdrivenGuitar, kSynthBass, kSynthStrings, kSquareLead},
+        {kSawLead, kOverdrivenGuitar, kSynthBass, kSynthBrass2, kSynthBass},
         1,
         {
             {"X---x-x-X---x---", "----X-------X---", "xXxxxXxxxXxxxXxx", "x-x-X-x-x-x-X-xx",
@@ -98,7 +102,7 @@ Plan furnaceLine() {
     };
 }
 
-// A harmonic minor, 126 bpm: heavy syncopation, an organ tune and a choir.
+// A harmonic minor, 126 bpm: heavy syncopation, an organ tune, a synth choir and a harpsichord.
 Plan blackCathedral() {
     const Chord i{0, 'm'}, ii{2, 'd'}, III{3, 'M'}, iv{5, 'm'}, V{7, 'M'}, VI{8, 'M'};
     const BarRhythm e1 = {{0, 8}, {8, 4}, {12, 4}};
@@ -111,13 +115,13 @@ Plan blackCathedral() {
         126,
         45,
         kHarmonicMinor,
-        {kChurchOrgan, kDistortionGuitar, kFingeredBass, kChoir, kStrings},
+        {kChurchOrgan, kDistortionGuitar, kFingeredBass, kSynthVoice, kHarpsichord},
         2,
         {
             {"X-----x-X-x-----", "----X-------X---", "x-x-x-x-x-x-x-x-", "X-----x-X-x---x-",
-             "R-----r-R-r---r-", 51},
+             "R-----r-R-r---r-"},
             {"X---------------", "--------X-------", "x---x---x---x---", "L---------------",
-             "R---------------", 51},
+             "R---------------"},
             {"x-x-x-x-x-x-x-x-", "----X-------X---", "x-x-x-x-x-x-x-x-", "x-xxx-xxx-xxx-xx",
              "r-rrr-rrr-rrr-rr"},
         },
