@@ -12,19 +12,9 @@
 namespace platform::audio {
 namespace {
 
-// The General MIDI soundfonts Debian installs, in order of preference.
-constexpr const char* kSoundfonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf3/default-GM.sf3",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
 constexpr int kChannelsPerBlock = 16;
 constexpr int kDrumChannel = 9;
 constexpr double kGain = 0.55;
-// The pieces are short loops of a few voices each: 64 is plenty, and the
-// synthesizer then never looks through the default 256.
-constexpr int kPolyphony = 64;
 
 // What the synthesizer uses of FluidSynth. The library is opened on first
 // use, not linked: it and the forty libraries it pulls in then load on the
@@ -215,7 +205,11 @@ void Synth::render(float* out, int frames) {
 }
 
 bool Synth::sounding() const {
-    return h_->f.fluid_synth_get_active_voice_count(h_->synth) > 0;
+    return voices() > 0;
+}
+
+int Synth::voices() const {
+    return h_->f.fluid_synth_get_active_voice_count(h_->synth);
 }
 
 }  // namespace platform::audio

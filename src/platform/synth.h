@@ -7,9 +7,21 @@
 
 namespace platform::audio {
 
+// The General MIDI soundfonts Debian installs, in order of preference.
+inline constexpr const char* kSoundfonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
 class Synth {
 public:
     static constexpr int kBlocks = 4;
+    // Voices sounding at most (FluidSynth's default of 256 it would look
+    // through on every note). The pieces keep well below it, so no note of
+    // theirs is ever cut short to make room for another.
+    static constexpr int kPolyphony = 64;
 
     // Creates the synthesizer with the first General MIDI soundfont found;
     // null (with one line on standard error) when there is none.
@@ -29,6 +41,7 @@ public:
     // Renders interleaved stereo at the output's rate, overwriting out.
     void render(float* out, int frames);
     bool sounding() const;
+    int voices() const;
 
 private:
     struct Handles;

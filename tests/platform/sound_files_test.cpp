@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "media_bytes.h"
@@ -15,6 +19,8 @@
 #include "platform/audio_output.h"
 #include "platform/media_file.h"
 #include "platform/media_player.h"
+#include "platform/midi_file.h"
+#include "platform/synth.h"
 
 namespace {
 
@@ -80,12 +86,15 @@ TEST_P(SoundFile, opensAsItsKindAndLasts) {
     EXPECT_LE(player.length(), GetParam().longestMs);
 }
 
+// The soundfont the synthesizer loads, or empty when there is none.
+fs::path soundfont() {
+    for (const char* path : platform::audio::kSoundfonts)
+        if (fs::is_regular_file(path)) return fs::canonical(path);
+    return {};
+}
+
 bool soundfontInstalled() {
-    for (const char* path :
-         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-          "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
-        if (fs::is_regular_file(path)) return true;
-    return false;
+    return !soundfont().empty();
 }
 
 double rms(const std::vector<float>& stereo, double fromSeconds, double toSeconds) {
@@ -144,6 +153,52 @@ TEST_F(Rendering, victoryTuneSoundsUntilStopped) {
     std::vector<float> after(std::size_t(platform::audio::kRate) * 2);
     platform::audio::renderForTest(after.data(), platform::audio::kRate);
     EXPECT_LT(rms(after, 0.2, 1.0), 1e-3);
+}
+
+// The synthesizer's work grows with the voices sounding. Each background
+// piece, played through it from start to end, never needs more voices than
+// it has (no note is cut short for another) and, with the soundfont the game
+// installs, keeps under 20 sounding on average.
+class BackgroundPiece : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Snd, BackgroundPiece, ::testing::Values("1.mid", "2.mid", "3.mid"),
+                         [](const auto& info) {
+                             return "piece" + std::string(info.param).substr(0, 1);
+                         });
+
+TEST_P(BackgroundPiece, staysWithinItsVoices) {
+    if (!soundfontInstalled()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    const std::unique_ptr<platform::audio::Synth> synth = platform::audio::Synth::load();
+    ASSERT_TRUE(synth);
+    platform::media::MidiSequence piece;
+    std::string error;
+    ASSERT_TRUE(
+        platform::media::parseMidi(readAll(fs::path(KM_SND_DIR) / GetParam()), piece, error))
+        << error;
+    std::vector<float> out(std::size_t(platform::audio::kMaxBlockFrames) * 2);
+    std::size_t next = 0;
+    std::int64_t at = 0;
+    double voiceFrames = 0;
+    int most = 0;
+    while (at < piece.frames) {
+        for (; next < piece.events.size() && piece.events[next].frame <= at; ++next) {
+            const platform::media::MidiEvent& e = piece.events[next];
+            synth->send(0, e.status, e.data1, e.data2);
+        }
+        std::int64_t step = std::min<std::int64_t>(256, piece.frames - at);
+        if (next < piece.events.size()) step = std::min(step, piece.events[next].frame - at);
+        synth->render(out.data(), int(step));
+        most = std::max(most, synth->voices());
+        voiceFrames += double(synth->voices()) * double(step);
+        at += step;
+    }
+    EXPECT_LT(most, platform::audio::Synth::kPolyphony);
+    const double average = voiceFrames / double(piece.frames);
+    if (soundfont().filename() == "TimGM6mb.sf2")
+        EXPECT_LT(average, 20.0);
+    else
+        std::printf("%s: %.1f voices on average with %s\n", GetParam(), average,
+                    soundfont().c_str());
 }
 
 }  // namespace
