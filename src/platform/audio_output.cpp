@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -17,21 +18,32 @@
 namespace platform::audio {
 namespace {
 
-enum class Mode { None, Device, Silent, Virtual };
+enum class Mode { None, Device, Resting, Silent, Virtual };
 
 // What drives the mixer: the device's callback, real time in silence (the
-// mixer keeps it by itself), or the replay driver's virtual time.
+// mixer keeps it by itself), or the replay driver's virtual time. A device
+// that has had nothing to play for a while rests: it is closed, so that no
+// thread wakes 22 times a second for silence, and opened again for the next
+// sound, which waits for it (its time stands still meanwhile).
 struct Output {
     std::mutex mutex;  // guards mode and device against the keeper thread
     Mode mode = Mode::None;
     SDL_AudioDeviceID device = 0;
     std::thread starter;  // opens the device while the windows are made
-    std::thread keeper;   // watches the device
+    std::thread keeper;   // watches the device, rests it and wakes it
     std::condition_variable wake;
     bool stopping = false;
+    bool wanted = false;  // something was set playing since the device rested
+    std::chrono::milliseconds restAfter{5000};
+    std::atomic<std::int64_t> lastSound{0};  // steady clock, ms: the callback's last sound
     std::int64_t virtualMs = 0;
     std::int64_t virtualFrames = 0;
 };
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 Output& output() {
     static Output* o = new Output;  // outlives every player
@@ -68,19 +80,27 @@ const Sdl* sdl(std::string& why) {
     return loaded;
 }
 
-void mixInto(float* samples, int frames) {
+// Whether anything is left to sound once the frames are mixed.
+bool mixInto(float* samples, int frames) {
     std::fill(samples, samples + frames * kChannels, 0.0f);
     Mixer& mixer = Mixer::instance();
     std::lock_guard lock(mixer.mutex());
     for (int done = 0; done < frames; done += kMaxBlockFrames)
         mixer.render(samples + done * kChannels, std::min(kMaxBlockFrames, frames - done));
+    return !mixer.idle();
 }
 
 void deviceCallback(void*, Uint8* stream, int bytes) {
     auto* samples = reinterpret_cast<float*>(stream);
     const int frames = bytes / int(sizeof(float) * kChannels);
-    mixInto(samples, frames);
+    if (mixInto(samples, frames)) output().lastSound.store(nowMs(), std::memory_order_relaxed);
     for (int i = 0; i < frames * kChannels; ++i) samples[i] = std::clamp(samples[i], -1.0f, 1.0f);
+}
+
+bool mixerIdle() {
+    Mixer& mixer = Mixer::instance();
+    std::lock_guard lock(mixer.mutex());
+    return mixer.idle();
 }
 
 void closeDevice(Output& o) {
@@ -97,19 +117,64 @@ void goSilent(Output& o) {
     Mixer::instance().keepRealTime(true);
 }
 
-// Watches for the device going away; then the players go on in silence.
-// Once a second: a lost second of a piece is nothing to the game (the death
-// wait is bounded), a thread waking more often is a cost all the time.
+bool openDevice(Output& o, std::string& why);
+
+// The device's silence has lasted: close it until something plays.
+void rest(Output& o) {
+    std::string why;
+    const Sdl& s = *sdl(why);
+    o.wanted = false;
+    s.SDL_CloseAudioDevice(o.device);
+    s.SDL_QuitSubSystem(SDL_INIT_AUDIO);  // openDevice initialises it again
+    o.device = 0;
+    o.mode = Mode::Resting;
+    // A piece set playing before the device closed was not yet heard by it.
+    if (!mixerIdle()) o.wanted = true;
+}
+
+// Opens the device again for a sound that waits for it; without one, the
+// players go on in silence, as they do when the device goes away.
+void wakeUp(Output& o) {
+    std::string why;
+    const Sdl& s = *sdl(why);
+    o.wanted = false;
+    if (openDevice(o, why)) {
+        o.lastSound.store(nowMs(), std::memory_order_relaxed);
+        o.mode = Mode::Device;
+        s.SDL_PauseAudioDevice(o.device, 0);
+        return;
+    }
+    std::fprintf(stderr,
+                 "kestrel-mazes: the sound device cannot be opened again (%s); "
+                 "playing silently\n",
+                 why.c_str());
+    goSilent(o);
+}
+
+// Watches for the device going away (then the players go on in silence),
+// rests it after a silence and wakes it for the next sound. Once a second
+// while the device runs: a lost second of a piece is nothing to the game (the
+// death wait is bounded), a thread waking more often is a cost all the time.
+// While it rests, not at all.
 void keep(Output& o) {
     std::string why;
     const Sdl& s = *sdl(why);
     std::unique_lock lock(o.mutex);
-    while (!o.stopping && o.mode == Mode::Device) {
+    while (!o.stopping && (o.mode == Mode::Device || o.mode == Mode::Resting)) {
+        if (o.mode == Mode::Resting) {
+            o.wake.wait(lock, [&o] { return o.stopping || o.wanted; });
+            if (!o.stopping) wakeUp(o);
+            continue;
+        }
         o.wake.wait_for(lock, std::chrono::seconds(1));
-        if (o.stopping || s.SDL_GetAudioDeviceStatus(o.device) != SDL_AUDIO_STOPPED) continue;
-        std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
-        closeDevice(o);
-        goSilent(o);
+        if (o.stopping) continue;
+        if (s.SDL_GetAudioDeviceStatus(o.device) == SDL_AUDIO_STOPPED) {
+            std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
+            closeDevice(o);
+            goSilent(o);
+        } else if (nowMs() - o.lastSound.load(std::memory_order_relaxed) >= o.restAfter.count()) {
+            rest(o);
+        }
     }
 }
 
@@ -171,6 +236,7 @@ void openOutput(Output& o) {
         std::lock_guard lock(o.mutex);
         o.mode = Mode::Device;
         o.stopping = false;
+        o.lastSound.store(nowMs(), std::memory_order_relaxed);
         o.keeper = std::thread([&o] { keep(o); });
     } else {
         std::fprintf(stderr, "kestrel-mazes: no sound output (%s); playing silently\n",
@@ -190,7 +256,7 @@ void stopOutput() {
     o.wake.notify_all();
     if (o.keeper.joinable()) o.keeper.join();
     std::lock_guard lock(o.mutex);
-    if (o.mode == Mode::Device) closeDevice(o);
+    if (o.mode == Mode::Device) closeDevice(o);  // a resting one is closed already
     if (o.mode == Mode::Silent) Mixer::instance().keepRealTime(false);
     o.mode = Mode::None;
 }
@@ -202,7 +268,7 @@ void startDeviceInBackground() {
     if (o.starter.joinable()) return;
     {
         std::lock_guard lock(o.mutex);
-        if (o.mode == Mode::Device || o.mode == Mode::Silent) return;
+        if (o.mode == Mode::Device || o.mode == Mode::Resting || o.mode == Mode::Silent) return;
     }
     stopOutput();
     o.starter = std::thread([&o] { openOutput(o); });
@@ -237,6 +303,28 @@ void advanceVirtual(std::int64_t ms) {
     Mixer& mixer = Mixer::instance();
     std::lock_guard lock(mixer.mutex());
     mixer.advance(frames);
+}
+
+void wakeOutput() {
+    Output& o = output();
+    {
+        std::lock_guard lock(o.mutex);
+        if (o.mode != Mode::Resting) return;
+        o.wanted = true;
+    }
+    o.wake.notify_all();
+}
+
+bool deviceRunning() {
+    Output& o = output();
+    std::lock_guard lock(o.mutex);
+    return o.mode == Mode::Device;
+}
+
+void restDeviceAfter(std::chrono::milliseconds silence) {
+    Output& o = output();
+    std::lock_guard lock(o.mutex);
+    o.restAfter = silence;
 }
 
 void renderForTest(float* out, int frames) {

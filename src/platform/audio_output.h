@@ -1,6 +1,7 @@
 #pragma once
 // The one audio output that every MediaPlayer mixes into.
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform::audio {
@@ -23,5 +24,12 @@ void advanceVirtual(std::int64_t ms);
 void renderForTest(float* out, int frames);
 // Closes the output; players stay usable and keep time no more.
 void shutdown();
+// A piece was set playing: a device resting after a silence opens again.
+// Called without the mixer's lock; cheap when the device runs.
+void wakeOutput();
+// Whether an SDL device is open and running now.
+bool deviceRunning();
+// How long a device plays silence before it rests (5 s; tests shorten it).
+void restDeviceAfter(std::chrono::milliseconds silence);
 
 }  // namespace platform::audio

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio_format.h"
+#include "platform/audio_output.h"
 #include "platform/mixer.h"
 
 namespace platform {
@@ -77,8 +78,11 @@ bool MediaPlayer::isOpen() const {
 void MediaPlayer::play() {
     if (!impl_) return;
     decodeBeforeFirstPlay(impl_->voice);
-    std::lock_guard lock(Mixer::instance().mutex());
-    playFromHere(impl_->voice);
+    {
+        std::lock_guard lock(Mixer::instance().mutex());
+        playFromHere(impl_->voice);
+    }
+    audio::wakeOutput();
 }
 
 void MediaPlayer::stop() {
@@ -100,14 +104,17 @@ void MediaPlayer::pause() {
 void MediaPlayer::resume() {
     if (!impl_) return;
     decodeBeforeFirstPlay(impl_->voice);
-    std::lock_guard lock(Mixer::instance().mutex());
-    audio::Voice& voice = impl_->voice;
-    if (voice.paused) {
-        voice.paused = false;
-        voice.playing = true;
-    } else {
-        playFromHere(voice);  // nothing to resume: play instead
+    {
+        std::lock_guard lock(Mixer::instance().mutex());
+        audio::Voice& voice = impl_->voice;
+        if (voice.paused) {
+            voice.paused = false;
+            voice.playing = true;
+        } else {
+            playFromHere(voice);  // nothing to resume: play instead
+        }
     }
+    audio::wakeOutput();
 }
 
 void MediaPlayer::rewind() {

@@ -95,6 +95,12 @@ void Mixer::halt(Voice& voice) {
     if (synth_ && voice.block >= 0) synth_->soundOff(voice.block);
 }
 
+bool Mixer::idle() const {
+    return std::none_of(voices_.begin(), voices_.end(),
+                        [](const Voice* v) { return v->playing; }) &&
+           !(synth_ && synth_->sounding());
+}
+
 void Mixer::ended(Voice& voice) {
     voice.playing = false;
     if (synth_ && voice.block >= 0) synth_->notesOff(voice.block);

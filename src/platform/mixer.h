@@ -72,6 +72,8 @@ public:
     void render(float* out, int frames);
     // Moves every sounding piece on by frames, silently.
     void advance(std::int64_t frames);
+    // Nothing playing and nothing left ringing in the synthesizer.
+    bool idle() const;
 
 private:
     Mixer();
