@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -89,20 +90,43 @@ long finish(pid_t pid) {
     return usage.ru_maxrss;
 }
 
-// CPU time of every thread of the process, in seconds, to the nanosecond.
+// utime + stime of a /proc stat file, in clock ticks.
+long statTicks(const std::string& path) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');  // the name may hold spaces
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atol(field.c_str());
+        if (i == 15) stime = std::atol(field.c_str());
+    }
+    return utime + stime;
+}
+
+// CPU time of every thread of the process, in seconds: the live threads to
+// the nanosecond, those that have ended (the sound device's, when it rests)
+// to the clock tick, as the process's own total keeps them.
 double cpuSeconds(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string tasks = proc + "/task";
     DIR* dir = opendir(tasks.c_str());
     if (!dir) return 0;
-    double total = 0;
+    double live = 0;
+    long liveTicks = 0;
     while (dirent* entry = readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
-        std::ifstream stat(tasks + '/' + entry->d_name + "/schedstat");
+        const std::string task = tasks + '/' + entry->d_name;
+        std::ifstream stat(task + "/schedstat");
         double ns = 0;
-        if (stat >> ns) total += ns / 1e9;
+        if (stat >> ns) live += ns / 1e9;
+        liveTicks += statTicks(task + "/stat");
     }
     closedir(dir);
-    return total;
+    const long ended = std::max(0L, statTicks(proc + "/stat") - liveTicks);
+    return live + double(ended) / double(sysconf(_SC_CLK_TCK));
 }
 
 long statusKb(pid_t pid, const char* field) {
