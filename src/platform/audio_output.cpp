@@ -119,29 +119,29 @@ void goSilent(Output& o) {
 
 bool openDevice(Output& o, std::string& why);
 
+// Lets an opened device play: from now on it drives the mixer.
+void run(Output& o) {
+    std::string ignored;
+    sdl(ignored)->SDL_PauseAudioDevice(o.device, 0);
+    o.lastSound.store(nowMs(), std::memory_order_relaxed);
+    o.mode = Mode::Device;
+}
+
 // The device's silence has lasted: close it until something plays.
 void rest(Output& o) {
-    std::string why;
-    const Sdl& s = *sdl(why);
-    o.wanted = false;
-    s.SDL_CloseAudioDevice(o.device);
-    s.SDL_QuitSubSystem(SDL_INIT_AUDIO);  // openDevice initialises it again
-    o.device = 0;
+    closeDevice(o);  // openDevice initialises SDL's audio again
     o.mode = Mode::Resting;
     // A piece set playing before the device closed was not yet heard by it.
-    if (!mixerIdle()) o.wanted = true;
+    o.wanted = !mixerIdle();
 }
 
 // Opens the device again for a sound that waits for it; without one, the
 // players go on in silence, as they do when the device goes away.
 void wakeUp(Output& o) {
     std::string why;
-    const Sdl& s = *sdl(why);
     o.wanted = false;
     if (openDevice(o, why)) {
-        o.lastSound.store(nowMs(), std::memory_order_relaxed);
-        o.mode = Mode::Device;
-        s.SDL_PauseAudioDevice(o.device, 0);
+        run(o);
         return;
     }
     std::fprintf(stderr,
@@ -231,12 +231,9 @@ void openOutput(Output& o) {
         // notes of the music, already playing, are not lost.
         Mixer::instance().ensureSynth();
         Mixer::instance().wantSynth();
-        std::string ignored;
-        sdl(ignored)->SDL_PauseAudioDevice(o.device, 0);
         std::lock_guard lock(o.mutex);
-        o.mode = Mode::Device;
+        run(o);
         o.stopping = false;
-        o.lastSound.store(nowMs(), std::memory_order_relaxed);
         o.keeper = std::thread([&o] { keep(o); });
     } else {
         std::fprintf(stderr, "kestrel-mazes: no sound output (%s); playing silently\n",

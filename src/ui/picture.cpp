@@ -10,9 +10,8 @@ Picture::Picture(QWidget* parent, QImage image, Mode mode)
     prepareMasked();
 }
 
-Picture::Picture(QWidget* parent, Maker make, QSize size, Mode mode)
+Picture::Picture(QWidget* parent, Maker make, Mode mode)
     : QWidget(parent), mode_(mode), maker_(make) {
-    resize(size);
     setAttribute(Qt::WA_OpaquePaintEvent, mode_ != Mode::transparent);
 }
 

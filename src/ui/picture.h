@@ -15,9 +15,9 @@ public:
     explicit Picture(QWidget* parent, QImage image = {}, Mode mode = Mode::opaque);
     // A picture made by `make` only when first painted or asked for, so that
     // the large pictures of windows that may never show cost nothing at
-    // start-up. `size` is the picture's.
+    // start-up. The caller gives it its size.
     using Maker = const QImage& (*)();
-    Picture(QWidget* parent, Maker make, QSize size, Mode mode);
+    Picture(QWidget* parent, Maker make, Mode mode);
 
     const QImage& image() const;
     // Replaces the picture and repaints.

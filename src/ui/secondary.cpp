@@ -164,24 +164,29 @@ Bevel* sunkenBox(QWidget* parent, const QRect& box) {
     return new Bevel(parent, box, Bevel::Shape::sunkenBox);
 }
 
-Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent) {
-    auto* control = new Picture(parent, image,
-                                transparent ? Picture::Mode::transparent : Picture::Mode::opaque);
+namespace {
+
+Picture* placed(Picture* control, const QRect& box) {
     control->setGeometry(box);
     return control;
+}
+
+Picture::Mode pictureMode(bool transparent) {
+    return transparent ? Picture::Mode::transparent : Picture::Mode::opaque;
+}
+
+}  // namespace
+
+Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent) {
+    return placed(new Picture(parent, image, pictureMode(transparent)), box);
 }
 
 Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent) {
-    auto* control = new Picture(parent, make, box.size(),
-                                transparent ? Picture::Mode::transparent : Picture::Mode::opaque);
-    control->move(box.topLeft());
-    return control;
+    return placed(new Picture(parent, make, pictureMode(transparent)), box);
 }
 
 Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image) {
-    auto* control = new Picture(parent, image, Picture::Mode::stretched);
-    control->setGeometry(box);
-    return control;
+    return placed(new Picture(parent, image, Picture::Mode::stretched), box);
 }
 
 Picture* facePicture(QWidget* parent, QPoint at) {
