@@ -13,6 +13,10 @@ inline constexpr int kMaxBlockFrames = 1024;
 // The device's buffer: two blocks, so the audio thread wakes half as often,
 // for 46 ms of latency.
 inline constexpr int kDeviceFrames = 2 * kMaxBlockFrames;
+// How far the music is synthesised ahead of what the device has taken: four
+// of its buffers, 186 ms. The synthesizer costs much less in a few long runs
+// than in many short ones.
+inline constexpr int kAheadFrames = 4 * kDeviceFrames;
 
 // Exact for running totals: converting a total of ms, never a step, keeps
 // virtual time free of drift.

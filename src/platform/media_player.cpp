@@ -24,9 +24,10 @@ void decodeBeforeFirstPlay(audio::Voice& voice) {
 
 // Rewinds a piece that stands at its end, then sets it playing.
 void playFromHere(audio::Voice& voice) {
-    if (voice.atEnd()) Mixer::instance().rewind(voice);
+    Mixer& mixer = Mixer::instance();
+    if (voice.atEnd()) mixer.rewind(voice);
     voice.paused = false;
-    voice.playing = !voice.atEnd();
+    if (!voice.atEnd()) mixer.start(voice);
 }
 
 // Lengths round up and positions to the nearest ms, held below the length
@@ -109,7 +110,7 @@ void MediaPlayer::resume() {
         audio::Voice& voice = impl_->voice;
         if (voice.paused) {
             voice.paused = false;
-            voice.playing = true;
+            Mixer::instance().start(voice);
         } else {
             playFromHere(voice);  // nothing to resume: play instead
         }

@@ -83,7 +83,9 @@ void Mixer::keepRealTime(bool keep) {
 }
 
 void Mixer::rewind(Voice& voice) {
+    dropAhead(voice);
     voice.pos = 0;
+    voice.seq = 0;
     voice.next = 0;
     voice.playing = false;
     voice.paused = false;
@@ -91,8 +93,39 @@ void Mixer::rewind(Voice& voice) {
 }
 
 void Mixer::halt(Voice& voice) {
+    dropAhead(voice);
     voice.playing = false;
     if (synth_ && voice.block >= 0) synth_->soundOff(voice.block);
+}
+
+void Mixer::start(Voice& voice) {
+    if (voice.playing) return;
+    dropAhead(voice);
+    voice.playing = true;
+}
+
+// What waits in the ring was made for the pieces as they stood. A piece that
+// changes goes back to what has been heard of it: its sequencer steps back
+// there, to send again the events it sent ahead. The synthesizer cannot step
+// back, so any other piece playing goes on from where its sequencer stands
+// (it skips what is thrown away; the game never plays two pieces at once).
+void Mixer::dropAhead(Voice& changed) {
+    if (!changed.isMidi() || aheadRead_ == aheadEnd_) return;
+    for (Voice* v : voices_) {
+        if (v == &changed) {
+            v->seq = v->pos;
+            const auto& events = v->data.midi.events;
+            v->next = std::size_t(
+                std::partition_point(events.begin(), events.end(),
+                                     [v](const media::MidiEvent& e) { return e.frame < v->pos; }) -
+                events.begin());
+        } else if (v->playing && v->isMidi()) {
+            v->pos = v->seq;
+            if (v->atEnd()) v->playing = false;
+        }
+    }
+    aheadRead_ = aheadEnd_ = 0;
+    if (synth_) synth_->dropRest();
 }
 
 bool Mixer::idle() const {
@@ -124,50 +157,79 @@ void Mixer::render(float* out, int frames) {
     renderMidi(out, frames);
 }
 
+// The music comes out of the ring; when too little is left there, the
+// sequencer fills it up again behind the rest.
+void Mixer::renderMidi(float* out, int frames) {
+    if (aheadEnd_ - aheadRead_ < frames) {
+        std::copy(ahead_.begin() + aheadRead_ * kChannels, ahead_.begin() + aheadEnd_ * kChannels,
+                  ahead_.begin());
+        aheadEnd_ -= aheadRead_;
+        aheadRead_ = 0;
+        sequence(ahead_.data() + aheadEnd_ * kChannels, kAheadFrames - aheadEnd_);
+        aheadEnd_ = kAheadFrames;
+    }
+    const float* in = ahead_.data() + aheadRead_ * kChannels;
+    for (int i = 0; i < frames * kChannels; ++i) out[i] += in[i];
+    aheadRead_ += frames;
+    for (Voice* v : voices_) {
+        if (!v->playing || !v->isMidi()) continue;
+        v->pos += std::min<std::int64_t>(frames, v->length - v->pos);
+        if (v->atEnd()) v->playing = false;  // its notes were released when sequenced
+    }
+}
+
 void Mixer::dispatchDue(Voice& voice) {
     const auto& events = voice.data.midi.events;
-    while (voice.next < events.size() && events[voice.next].frame <= voice.pos) {
+    while (voice.next < events.size() && events[voice.next].frame <= voice.seq) {
         const media::MidiEvent& e = events[voice.next++];
         if (synth_ && voice.block >= 0) synth_->send(voice.block, e.status, e.data1, e.data2);
     }
-    if (voice.atEnd()) ended(voice);
 }
 
-// The synthesizer renders all blocks at once, so the block is cut wherever
-// any piece has an event: every event then sounds on its own frame.
-void Mixer::renderMidi(float* out, int frames) {
+// The synthesizer renders all blocks at once, so the run is cut wherever any
+// piece has an event: every event then sounds on its own frame. Overwrites
+// out.
+void Mixer::sequence(float* out, int frames) {
+    auto sequencing = [](const Voice* v) {
+        return v->playing && v->isMidi() && v->seq < v->length;
+    };
     int done = 0;
     while (done < frames) {
         std::int64_t step = frames - done;
         for (Voice* v : voices_) {
-            if (!v->playing || !v->isMidi()) continue;
+            if (!sequencing(v)) continue;
             dispatchDue(*v);
-            if (!v->playing) continue;
             const auto& events = v->data.midi.events;
             const std::int64_t until =
                 v->next < events.size() ? std::min(events[v->next].frame, v->length) : v->length;
-            step = std::min(step, until - v->pos);
+            step = std::min(step, until - v->seq);
         }
-        if (synth_ && synth_->sounding()) {
-            synth_->render(scratch_.data(), int(step));
-            for (std::int64_t i = 0; i < step * kChannels; ++i)
-                out[done * kChannels + i] += scratch_[std::size_t(i)];
+        float* to = out + done * kChannels;
+        if (synth_ && synth_->sounding())
+            synth_->render(to, int(step));
+        else
+            std::fill(to, to + step * kChannels, 0.0f);
+        for (Voice* v : voices_) {
+            if (!sequencing(v)) continue;
+            v->seq += step;
+            if (v->seq < v->length) continue;
+            // Events due at the very end still count, and the notes are released.
+            dispatchDue(*v);
+            if (synth_ && v->block >= 0) synth_->notesOff(v->block);
         }
-        for (Voice* v : voices_)
-            if (v->playing && v->isMidi()) v->pos += step;
         done += int(step);
     }
-    // Events due exactly at the end of the block wait for the next one; a
-    // piece that reached its end here is finished now, not a block later.
-    for (Voice* v : voices_)
-        if (v->playing && v->isMidi() && v->atEnd()) dispatchDue(*v);
 }
 
+// Silently: what waits in the ring passes first, then the sequencer moves
+// with the position.
 void Mixer::advance(std::int64_t frames) {
+    aheadRead_ = int(std::min<std::int64_t>(aheadEnd_, aheadRead_ + frames));
     for (Voice* v : voices_) {
         if (!v->playing) continue;
         v->pos += std::min(frames, v->length - v->pos);
-        if (v->isMidi()) {
+        if (v->isMidi() && v->pos > v->seq) {
+            v->seq = v->pos;
             const auto& events = v->data.midi.events;
             while (v->next < events.size() && events[v->next].frame <= v->pos) ++v->next;
         }

@@ -23,8 +23,9 @@ struct Voice {
     media::MediaData data;
     std::int64_t length = 0;  // frames
     int block = -1;           // the synthesizer's channel block; -1 for none
-    std::int64_t pos = 0;
-    std::size_t next = 0;  // the next MIDI event
+    std::int64_t pos = 0;     // what has been heard
+    std::int64_t seq = 0;     // MIDI: where the sequencer stands, ahead of pos
+    std::size_t next = 0;     // the next MIDI event to send
     bool playing = false;
     bool paused = false;
 
@@ -67,6 +68,8 @@ public:
     // With the lock held.
     void rewind(Voice& voice);
     void halt(Voice& voice);
+    // Sets a piece playing from where it stands; one playing goes on as it is.
+    void start(Voice& voice);
     // Adds every sounding piece into out (interleaved stereo, at most
     // kMaxBlockFrames) and moves it on by frames.
     void render(float* out, int frames);
@@ -78,7 +81,9 @@ public:
 private:
     Mixer();
     void renderMidi(float* out, int frames);
+    void sequence(float* out, int frames);
     void dispatchDue(Voice& voice);
+    void dropAhead(Voice& changed);
     void ended(Voice& voice);
     void catchUp();
 
@@ -91,7 +96,12 @@ private:
     bool keepingTime_ = false;
     std::chrono::steady_clock::time_point timeBase_;
     std::int64_t framesKept_ = 0;
-    std::array<float, kMaxBlockFrames * kChannels> scratch_{};
+    // The music sequenced and synthesised ahead, not yet heard: frames
+    // aheadRead_ to aheadEnd_. Every MIDI piece playing has its sequencer
+    // that far ahead of its position.
+    std::array<float, kAheadFrames * kChannels> ahead_{};
+    int aheadRead_ = 0;
+    int aheadEnd_ = 0;
 };
 
 }  // namespace platform::audio

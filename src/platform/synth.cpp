@@ -27,7 +27,8 @@ constexpr double kGain = 0.55;
     X(fluid_synth_noteon) X(fluid_synth_key_pressure) X(fluid_synth_cc) \
     X(fluid_synth_program_change) X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend) \
     X(fluid_synth_all_notes_off) X(fluid_synth_all_sounds_off) X(fluid_synth_set_channel_type) \
-    X(fluid_synth_bank_select) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count)
+    X(fluid_synth_bank_select) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count) \
+    X(fluid_synth_get_internal_bufsize)
 // clang-format on
 
 struct Fluid {
@@ -113,7 +114,7 @@ std::unique_ptr<Synth> Synth::load() {
 }
 
 Synth::Synth(std::unique_ptr<Handles> handles)
-    : h_(std::move(handles)), half_((kMaxBlockFrames / 2 + 1) * kChannels) {}
+    : h_(std::move(handles)), half_((kAheadFrames / 2 + 1) * kChannels) {}
 Synth::~Synth() = default;
 
 void Synth::send(int block, unsigned char status, unsigned char data1, unsigned char data2) {
@@ -187,6 +188,7 @@ void Synth::render(float* out, int frames) {
     const int halves = (frames - done + 1) / 2;
     float* half = half_.data();
     h_->f.fluid_synth_write_float(h_->synth, halves, half, 0, 2, half, 1, 2);
+    rendered_ += halves;
     for (int i = 0; i < halves; ++i) {
         const float* now = half + i * kChannels;
         for (int c = 0; c < kChannels; ++c) out[done * kChannels + c] = (last_[c] + now[c]) / 2;
@@ -202,6 +204,22 @@ void Synth::render(float* out, int frames) {
         last_[0] = now[0];
         last_[1] = now[1];
     }
+}
+
+// FluidSynth renders whole blocks and hands them out as asked; events take
+// effect from the next block on. The rest of the block it is in was made
+// for frames that are thrown away.
+void Synth::dropRest() {
+    const int block = h_->f.fluid_synth_get_internal_bufsize(h_->synth);
+    const int rest = int((block - rendered_ % block) % block);
+    if (rest > 0) {
+        float* half = half_.data();
+        h_->f.fluid_synth_write_float(h_->synth, rest, half, 0, 2, half, 1, 2);
+        rendered_ += rest;
+        last_[0] = half[(rest - 1) * kChannels];
+        last_[1] = half[(rest - 1) * kChannels + 1];
+    }
+    owing_ = false;
 }
 
 bool Synth::sounding() const {

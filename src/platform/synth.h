@@ -2,6 +2,7 @@
 // The one FluidSynth synthesizer that every MIDI player shares. Each player
 // owns a block of 16 channels, so two pieces never disturb each other.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,11 @@ public:
     void soundOff(int block);
     // Soundless and at its defaults again, for a piece that starts anew.
     void resetBlock(int block);
-    // Renders interleaved stereo at the output's rate, overwriting out.
+    // Renders interleaved stereo at the output's rate, overwriting out (at
+    // most kAheadFrames).
     void render(float* out, int frames);
+    // Throws away what is rendered but not yet handed out.
+    void dropRest();
     bool sounding() const;
     int voices() const;
 
@@ -53,6 +57,7 @@ private:
     float last_[2] = {};
     float owed_[2] = {};
     bool owing_ = false;
+    std::int64_t rendered_ = 0;  // at the synthesizer's rate
 };
 
 }  // namespace platform::audio

@@ -113,6 +113,14 @@ protected:
     }
     void TearDown() override { platform::audio::shutdown(); }
 
+    static bool open(platform::MediaPlayer& player, const std::string& path) {
+        player.setFileName(path);
+        std::string error;
+        const bool opened = player.open(error);
+        EXPECT_TRUE(opened) << error;
+        return opened;
+    }
+
     std::vector<float> render(platform::MediaPlayer& player, double seconds) {
         player.play();
         std::vector<float> out(std::size_t(seconds * platform::audio::kRate) * 2);
@@ -129,9 +137,7 @@ TEST_F(Rendering, midiSoundsWhereItsNotesAre) {
                       0x83, 0x60, 0x90, 60, 110, 0x00, 64, 110, 0x00, 67,   110,  0x83, 0x60, 0x80,
                       60,   0,    0x00, 64, 0,   0x00, 67, 0,   0x83, 0x60, 0xff, 0x2f, 0x00}});
     platform::MediaPlayer player;
-    player.setFileName(folder.put("Chord.mid", chord));
-    std::string error;
-    ASSERT_TRUE(player.open(error)) << error;
+    ASSERT_TRUE(open(player, folder.put("Chord.mid", chord)));
     const std::vector<float> out = render(player, 2.0);
     EXPECT_LT(rms(out, 0.0, 0.49), 1e-4);
     EXPECT_GT(rms(out, 0.55, 0.95), 0.01);
@@ -140,19 +146,40 @@ TEST_F(Rendering, midiSoundsWhereItsNotesAre) {
     EXPECT_EQ(player.position(), player.length());
 }
 
+// Music is synthesised ahead of what has been heard. A pause goes back to
+// what was heard: a note already sent to the synthesizer sounds after the
+// resume, where it belongs.
+TEST_F(Rendering, resumeSoundsTheNotesSentAheadOfThePause) {
+    SoundFolder folder;
+    const Bytes note = smf(0, 480,
+                           {{0x00, 0xc0, 19, 0x82, 0x20, 0x90, 60, 110, 0x83, 0x60, 0x80, 60, 0,
+                             0x81, 0x40, 0xff, 0x2f, 0x00}});  // 0.3 s to 0.8 s
+    platform::MediaPlayer player;
+    ASSERT_TRUE(open(player, folder.put("Note.mid", note)));
+    const std::vector<float> before = render(player, 0.25);
+    EXPECT_LT(rms(before, 0.0, 0.25), 1e-4);
+    player.pause();
+    EXPECT_EQ(player.position(), 250);
+    player.resume();
+    std::vector<float> after(std::size_t(platform::audio::kRate) * 2);
+    platform::audio::renderForTest(after.data(), platform::audio::kRate);
+    EXPECT_LT(rms(after, 0.0, 0.04), 1e-4);
+    EXPECT_GT(rms(after, 0.1, 0.5), 0.01);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.position(), player.length());
+}
+
 // The victory tune sounds all through, and a stop silences it at once.
 TEST_F(Rendering, victoryTuneSoundsUntilStopped) {
     platform::MediaPlayer player;
-    player.setFileName(std::string(KM_SND_DIR) + "/Victory.mid");
-    std::string error;
-    ASSERT_TRUE(player.open(error)) << error;
+    ASSERT_TRUE(open(player, std::string(KM_SND_DIR) + "/Victory.mid"));
     const std::vector<float> out = render(player, 4.0);
     for (int second = 0; second < 4; ++second)
         EXPECT_GT(rms(out, second, second + 1), 0.01) << second;
     player.stop();
     std::vector<float> after(std::size_t(platform::audio::kRate) * 2);
     platform::audio::renderForTest(after.data(), platform::audio::kRate);
-    EXPECT_LT(rms(after, 0.2, 1.0), 1e-3);
+    EXPECT_LT(rms(after, 0.01, 1.0), 1e-3);
 }
 
 // The synthesizer's work grows with the voices sounding. Each background
