@@ -15,6 +15,11 @@ namespace {
 constexpr int kChannelsPerBlock = 16;
 constexpr int kDrumChannel = 9;
 constexpr double kGain = 0.55;
+// Notes fade out after their end in half the time the soundfont gives them
+// (in timecents, added to its release). Most voices sounding at any moment
+// are such tails, long sunk below the rest of the music, and the
+// synthesizer's work grows with the voices.
+constexpr float kReleaseOffset = -1200;
 
 // What the synthesizer uses of FluidSynth. The library is opened on first
 // use, not linked: it and the forty libraries it pulls in then load on the
@@ -28,7 +33,7 @@ constexpr double kGain = 0.55;
     X(fluid_synth_program_change) X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend) \
     X(fluid_synth_all_notes_off) X(fluid_synth_all_sounds_off) X(fluid_synth_set_channel_type) \
     X(fluid_synth_bank_select) X(fluid_synth_write_float) X(fluid_synth_get_active_voice_count) \
-    X(fluid_synth_get_internal_bufsize)
+    X(fluid_synth_get_internal_bufsize) X(fluid_synth_set_gen)
 // clang-format on
 
 struct Fluid {
@@ -172,6 +177,7 @@ void Synth::resetBlock(int block) {
         f.fluid_synth_cc(s, channel, 121, 0);  // reset all controllers
         f.fluid_synth_cc(s, channel, 7, 100);  // volume and pan, which that leaves alone
         f.fluid_synth_cc(s, channel, 10, 64);
+        f.fluid_synth_set_gen(s, channel, GEN_VOLENVRELEASE, kReleaseOffset);
         f.fluid_synth_bank_select(s, channel, c == kDrumChannel ? 128 : 0);
         f.fluid_synth_program_change(s, channel, 0);
     }

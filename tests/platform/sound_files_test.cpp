@@ -185,7 +185,7 @@ TEST_F(Rendering, victoryTuneSoundsUntilStopped) {
 // The synthesizer's work grows with the voices sounding. Each background
 // piece, played through it from start to end, never needs more voices than
 // it has (no note is cut short for another) and, with the soundfont the game
-// installs, keeps under 20 sounding on average.
+// installs, keeps under 15 sounding on average.
 class BackgroundPiece : public ::testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(Snd, BackgroundPiece, ::testing::Values("1.mid", "2.mid", "3.mid"),
@@ -222,7 +222,7 @@ TEST_P(BackgroundPiece, staysWithinItsVoices) {
     EXPECT_LT(most, platform::audio::Synth::kPolyphony);
     const double average = voiceFrames / double(piece.frames);
     if (soundfont().filename() == "TimGM6mb.sf2")
-        EXPECT_LT(average, 20.0);
+        EXPECT_LT(average, 15.0);
     else
         std::printf("%s: %.1f voices on average with %s\n", GetParam(), average,
                     soundfont().c_str());
