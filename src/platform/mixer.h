@@ -99,7 +99,7 @@ private:
     // The music sequenced and synthesised ahead, not yet heard: frames
     // aheadRead_ to aheadEnd_. Every MIDI piece playing has its sequencer
     // that far ahead of its position.
-    std::array<float, kAheadFrames * kChannels> ahead_{};
+    std::array<float, kAheadFrames * kChannels> ahead_;  // untouched until music plays
     int aheadRead_ = 0;
     int aheadEnd_ = 0;
 };
