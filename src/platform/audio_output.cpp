@@ -33,7 +33,6 @@ struct Output {
     std::thread keeper;   // watches the device, rests it and wakes it
     std::condition_variable wake;
     bool stopping = false;
-    bool wanted = false;  // something was set playing since the device rested
     std::chrono::milliseconds restAfter{5000};
     std::atomic<std::int64_t> lastSound{0};  // steady clock, ms: the callback's last sound
     std::int64_t virtualMs = 0;
@@ -131,15 +130,12 @@ void run(Output& o) {
 void rest(Output& o) {
     closeDevice(o);  // openDevice initialises SDL's audio again
     o.mode = Mode::Resting;
-    // A piece set playing before the device closed was not yet heard by it.
-    o.wanted = !mixerIdle();
 }
 
 // Opens the device again for a sound that waits for it; without one, the
 // players go on in silence, as they do when the device goes away.
 void wakeUp(Output& o) {
     std::string why;
-    o.wanted = false;
     if (openDevice(o, why)) {
         run(o);
         return;
@@ -162,7 +158,8 @@ void keep(Output& o) {
     std::unique_lock lock(o.mutex);
     while (!o.stopping && (o.mode == Mode::Device || o.mode == Mode::Resting)) {
         if (o.mode == Mode::Resting) {
-            o.wake.wait(lock, [&o] { return o.stopping || o.wanted; });
+            // Also a piece set playing before the device closed, which it never heard.
+            o.wake.wait(lock, [&o] { return o.stopping || !mixerIdle(); });
             if (!o.stopping) wakeUp(o);
             continue;
         }
@@ -307,7 +304,6 @@ void wakeOutput() {
     {
         std::lock_guard lock(o.mutex);
         if (o.mode != Mode::Resting) return;
-        o.wanted = true;
     }
     o.wake.notify_all();
 }

@@ -22,12 +22,18 @@ void decodeBeforeFirstPlay(audio::Voice& voice) {
     if (!voice.isMidi()) media::finishDecoding(voice.data.sound);
 }
 
-// Rewinds a piece that stands at its end, then sets it playing.
-void playFromHere(audio::Voice& voice) {
-    Mixer& mixer = Mixer::instance();
-    if (voice.atEnd()) mixer.rewind(voice);
-    voice.paused = false;
-    if (!voice.atEnd()) mixer.start(voice);
+// Sets a piece playing: a paused one goes on when resumed; otherwise one
+// that stands at its end starts again from the beginning. A resting output
+// then opens again.
+void setPlaying(audio::Voice& voice, bool resuming) {
+    decodeBeforeFirstPlay(voice);
+    {
+        Mixer& mixer = Mixer::instance();
+        std::lock_guard lock(mixer.mutex());
+        if (!(resuming && voice.paused) && voice.atEnd()) mixer.rewind(voice);
+        if (!voice.atEnd()) mixer.start(voice);
+    }
+    audio::wakeOutput();
 }
 
 // Lengths round up and positions to the nearest ms, held below the length
@@ -77,13 +83,7 @@ bool MediaPlayer::isOpen() const {
 }
 
 void MediaPlayer::play() {
-    if (!impl_) return;
-    decodeBeforeFirstPlay(impl_->voice);
-    {
-        std::lock_guard lock(Mixer::instance().mutex());
-        playFromHere(impl_->voice);
-    }
-    audio::wakeOutput();
+    if (impl_) setPlaying(impl_->voice, false);
 }
 
 void MediaPlayer::stop() {
@@ -103,19 +103,7 @@ void MediaPlayer::pause() {
 }
 
 void MediaPlayer::resume() {
-    if (!impl_) return;
-    decodeBeforeFirstPlay(impl_->voice);
-    {
-        std::lock_guard lock(Mixer::instance().mutex());
-        audio::Voice& voice = impl_->voice;
-        if (voice.paused) {
-            voice.paused = false;
-            Mixer::instance().start(voice);
-        } else {
-            playFromHere(voice);  // nothing to resume: play instead
-        }
-    }
-    audio::wakeOutput();
+    if (impl_) setPlaying(impl_->voice, true);
 }
 
 void MediaPlayer::rewind() {

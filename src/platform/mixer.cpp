@@ -99,6 +99,7 @@ void Mixer::halt(Voice& voice) {
 }
 
 void Mixer::start(Voice& voice) {
+    voice.paused = false;
     if (voice.playing) return;
     dropAhead(voice);
     voice.playing = true;

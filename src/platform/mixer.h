@@ -68,7 +68,8 @@ public:
     // With the lock held.
     void rewind(Voice& voice);
     void halt(Voice& voice);
-    // Sets a piece playing from where it stands; one playing goes on as it is.
+    // Sets a piece playing from where it stands, paused no longer; one
+    // playing goes on as it is.
     void start(Voice& voice);
     // Adds every sounding piece into out (interleaved stereo, at most
     // kMaxBlockFrames) and moves it on by frames.
