@@ -4,6 +4,29 @@
 
 namespace game {
 
+namespace {
+
+// The tile that shows a cell's code. The bullet's cells lie below the gate row.
+Tile tileFor(std::uint8_t code) {
+    switch (code) {
+        case cellWall:
+            return Tile::wall;
+        case cellKey:
+            return Tile::key;
+        case cellPistol:
+            return Tile::pistol;
+        default:
+            return Tile::blsq;
+    }
+}
+
+// A bullet following the hero must not hide a wall or an item (docs/mends.md).
+void redrawCell(Host& host, int row, int col) {
+    host.drawTile(tileFor(cellAt(row, col)), row, col);
+}
+
+}  // namespace
+
 void fire(Host& host) {
     if (host.bulletTimerEnabled()) return;
     if (bullets == 0) {
@@ -34,13 +57,12 @@ void bulletTick(Host& host) {
     const int row = bulletRow;
     const int col = heroCol;
     host.drawTile(Tile::bullet, row, col);
-    host.drawTile(Tile::blsq, row + 1, col);
-    if (row == 1 || cellAt(row - 1, col) == cellKey) {
-        host.setBulletTimerEnabled(false);
-        host.drawTile(Tile::blsq, row, col);
-    }
+    redrawCell(host, row + 1, col);
+    const bool stops = row == 1 || cellAt(row - 1, col) == cellKey;
+    if (stops) host.setBulletTimerEnabled(false);
     std::uint8_t& cell = cellAt(row, col);
     if (cell == cellWall) cell = cellFree;
+    if (stops) redrawCell(host, row, col);
     bulletRow = static_cast<std::uint8_t>(row - 1);
 }
 

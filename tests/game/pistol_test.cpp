@@ -174,12 +174,54 @@ TEST_F(PistolTest, BulletFollowsTheHeroSideways) {
     cellAt(9, 10) = game::cellWall;
     host.draws.clear();
     game::bulletTick(host);
-    const std::vector<Drawn> expected = {{Tile::bullet, 9, 11}, {Tile::blsq, 10, 11}};
+    const std::vector<Drawn> expected = {{Tile::bullet, 9, 11}, {Tile::wall, 10, 11}};
     EXPECT_EQ(host.draws, expected);
-    EXPECT_EQ(host.picture[10].substr(10, 2), "|.") << "the old bullet tile stays";
-    EXPECT_EQ(cellAt(10, 11), game::cellWall) << "the blank tile does not change the grid";
+    EXPECT_EQ(host.picture[10].substr(10, 2), "|#") << "the old bullet tile stays";
+    EXPECT_EQ(cellAt(10, 11), game::cellWall) << "a cell left behind is not cleared";
     EXPECT_EQ(cellAt(9, 10), game::cellWall);
     EXPECT_EQ(game::bulletRow, 8);
+}
+
+// After a step sideways the bullet leaves cells it never cleared: the cell
+// below it, and the cell where it stops. Each shows what the grid holds.
+TEST_F(PistolTest, CellsTheBulletLeavesShowWhatTheGridHolds) {
+    struct Case {
+        const char* name;
+        std::uint8_t code;
+        Tile below;  // shown at the cell below the bullet
+        Tile stop;   // shown at the cell where it stops, after a wall there is cleared
+    };
+    const Case cases[] = {
+        {"free", game::cellFree, Tile::blsq, Tile::blsq},
+        {"wall", game::cellWall, Tile::wall, Tile::blsq},
+        {"key", game::cellKey, Tile::key, Tile::key},
+        {"pistol", game::cellPistol, Tile::pistol, Tile::pistol},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        loaded();
+        // Fired from row 5: the first tick draws the bullet at (3, 10); the
+        // hero steps right before each of the other two.
+        placeHero(5, 10);
+        game::fire(host);
+        game::bulletTick(host);
+        cellAt(3, 11) = c.code;
+        cellAt(1, 12) = c.code;
+        host.draws.clear();
+        placeHero(5, 11);
+        game::bulletTick(host);
+        placeHero(5, 12);
+        game::bulletTick(host);
+        EXPECT_FALSE(host.timer2);
+        const std::vector<Drawn> expected = {{Tile::bullet, 2, 11},
+                                             {c.below, 3, 11},
+                                             {Tile::bullet, 1, 12},
+                                             {Tile::blsq, 2, 12},
+                                             {c.stop, 1, 12}};
+        EXPECT_EQ(host.draws, expected);
+        EXPECT_EQ(cellAt(3, 11), c.code) << "only the picture is mended";
+    }
 }
 
 TEST_F(PistolTest, NewGameWhileABulletFliesLetsItGoOnInTheNewLabyrinth) {
