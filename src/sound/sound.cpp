@@ -24,6 +24,14 @@ void traceVictory(std::string_view what) {
     traceEvent("victory", what);
 }
 
+// Stopped at a win, the piece must not sound behind the victory window, even
+// when it stands at its end (docs/mends.md); opening or playing releases it.
+const platform::MediaPlayer* stoppedPiece = nullptr;
+
+void release(const platform::MediaPlayer& player) {
+    if (stoppedPiece == &player) stoppedPiece = nullptr;
+}
+
 }  // namespace
 
 bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string& error) {
@@ -51,22 +59,26 @@ void chooseMusic(platform::MediaPlayer& player, int number) {
 
 bool openMusic(platform::MediaPlayer& player, std::string& error) {
     traceMusic("open " + player.fileName());
+    release(player);
     return player.open(error);
 }
 
 void playMusic(platform::MediaPlayer& player) {
     traceMusic("play");
+    release(player);
     player.play();
 }
 
 void stopMusic(platform::MediaPlayer& player) {
     traceMusic("stop");
     player.stop();
+    stoppedPiece = &player;
 }
 
 void musicSwitched(platform::MediaPlayer& player) {
     if (game::musicOn) {
         traceMusic("resume");
+        release(player);
         player.resume();
     } else {
         traceMusic("pause");
@@ -79,6 +91,7 @@ void musicLoop(platform::MediaPlayer& player) {
     // A piece that failed to open leaves nothing to restart; the loop then
     // stays quiet rather than commanding an empty player every second.
     if (!player.isOpen()) return;
+    if (stoppedPiece == &player) return;
     if (player.position() == player.length()) {
         traceMusic("rewind");
         player.rewind();

@@ -33,6 +33,8 @@ void chooseMusic(platform::MediaPlayer& player, int number);  // "snd\<n>.mid"
 // Opens the chosen piece; false with the error text set on failure.
 bool openMusic(platform::MediaPlayer& player, std::string& error);
 void playMusic(platform::MediaPlayer& player);
+// Stopped at a win: the loop no longer restarts the piece, until it is
+// opened or played (or resumed) again.
 void stopMusic(platform::MediaPlayer& player);
 // Music1Click after the flag has been inverted: pause or resume.
 void musicSwitched(platform::MediaPlayer& player);
