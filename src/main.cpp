@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
+#include "cli/command_line.h"
 #include "platform/audio_output.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
@@ -51,13 +53,21 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything else: --help and --version need neither display nor sound.
+    cli::CommandLine commandLine("kestrel-mazes", "Arcade maze game in the Kestrel-48 style.");
+    if (const auto status = commandLine.parse(argc, argv)) return *status;
+
     // Reads the font configuration on a worker while the application object
     // connects to the display.
     fonts::prepareInBackground();
     // The menu bar stays in the window, as the original's, also on desktops
     // that would move it into a global menu.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const cli::DisplayGuard guard("kestrel-mazes");
+        application.emplace(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrelmazes.kestrelmazes"));
     QApplication::setQuitOnLastWindowClosed(false);

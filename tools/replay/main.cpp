@@ -1,24 +1,33 @@
-// kestrel-mazes-replay [SCRIPT]: plays a script of player actions through
+// kestrel-mazes-replay [OPTIONS] [SCRIPT]: plays a script of player actions through
 // the game's own code and prints what happened.
 
 #include <QApplication>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
+#include "cli/command_line.h"
 #include "tools/replay/driver.h"
 
 int main(int argc, char* argv[]) {
-    if (argc > 2) {
-        std::cerr << "usage: kestrel-mazes-replay [SCRIPT]\n";
-        return 2;
-    }
+    cli::CommandLine commandLine(
+        "kestrel-mazes-replay",
+        "Plays a script of player actions through the game's own code and prints what "
+        "happened.");
+    commandLine.addPositional(QStringLiteral("SCRIPT"),
+                              QStringLiteral("The script; standard input when absent or -."),
+                              QStringLiteral("[SCRIPT]"));
+    if (const auto status = commandLine.parse(argc, argv)) return *status;
+
+    const QStringList given = commandLine.parser.positionalArguments();
     std::string text;
-    if (argc == 2) {
-        std::ifstream file(argv[1], std::ios::binary);
+    if (!given.isEmpty() && given.first() != QStringLiteral("-")) {
+        const QByteArray path = given.first().toLocal8Bit();
+        std::ifstream file(path.constData(), std::ios::binary);
         if (!file) {
-            std::cerr << "cannot read " << argv[1] << '\n';
+            std::cerr << "cannot read " << path.constData() << '\n';
             return 2;
         }
         text.assign(std::istreambuf_iterator<char>(file), {});
@@ -33,7 +42,11 @@ int main(int argc, char* argv[]) {
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const cli::DisplayGuard guard("kestrel-mazes-replay");
+        application.emplace(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
     QApplication::setQuitOnLastWindowClosed(false);
     replay::prepare(std::cout);

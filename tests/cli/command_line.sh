@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# command_line.sh GAME REPLAY VERSION: a table of command lines, each run with
+# no display and SDL's disk audio driver, whose file would show any sound
+# output opened. Each row: the exit status, what standard output holds, and
+# the one line standard error holds (or nothing).
+set -uo pipefail
+game=$(realpath "$1")
+replay=$(realpath "$2")
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A display number that no server answers.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+
+failures=0
+# check STATUS OUT ERR -- COMMAND...: OUT is a fixed string standard output
+# must contain ("" for empty output), ERR one standard error must contain in
+# its only line ("" for no output at all, "*" for whatever Qt says).
+check() {
+    local status=$1 out=$2 err=$3
+    shift 4
+    local got problems=()
+    printf 'clock 1000\nstart\ndump\n' |
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$@" >stdout.txt 2>stderr.txt
+    got=$?
+    [ "$got" -eq "$status" ] || problems+=("exit status $got, not $status")
+    if [ -z "$out" ]; then
+        [ ! -s stdout.txt ] || problems+=("standard output is not empty")
+    else
+        grep -qF -- "$out" stdout.txt || problems+=("standard output lacks: $out")
+    fi
+    if [ "$err" = "*" ]; then
+        :
+    elif [ -z "$err" ]; then
+        [ ! -s stderr.txt ] || problems+=("standard error is not empty")
+    else
+        [ "$(wc -l <stderr.txt)" -eq 1 ] || problems+=("standard error is not one line")
+        grep -qF -- "$err" stderr.txt || problems+=("standard error lacks: $err")
+    fi
+    [ ! -e "$work/audio.raw" ] || problems+=("it opened the sound output")
+    ls core* >/dev/null 2>&1 && problems+=("it dumped core")
+    if [ ${#problems[@]} -gt 0 ]; then
+        failures=$((failures + 1))
+        echo "FAIL: ${*##*/}"
+        printf '  %s\n' "${problems[@]}"
+        sed 's/^/  stdout: /' stdout.txt | head -20
+        sed 's/^/  stderr: /' stderr.txt | head -20
+    else
+        echo "ok: ${*##*/}"
+    fi
+    rm -f "$work/audio.raw" core*
+}
+
+for program in "$game" "$replay"; do
+    name=${program##*/}
+    check 0 "Usage: $name [options]" "" -- "$program" --help
+    check 0 "--version" "" -- "$program" -h
+    check 0 "$name $version" "" -- "$program" --version
+    check 2 "" "$name: Unknown option 'bogus'." -- "$program" --bogus
+    check 2 "" "$name: Unknown option 'q'." -- "$program" -q --help
+done
+check 2 "" "kestrel-mazes: Unexpected argument 'maze'." -- "$game" maze
+check 2 "" "kestrel-mazes-replay: Unexpected argument 'two'." -- "$replay" one two
+
+# Ulimited core size, so that an abort would leave a core in most set-ups;
+# the exit status tells it in all.
+ulimit -c unlimited 2>/dev/null
+check 1 "" "kestrel-mazes: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)" \
+    -- "$game"
+check 1 "" "kestrel-mazes: cannot open a display (DISPLAY=:$display)" \
+    -- env DISPLAY=":$display" "$game"
+check 1 "" "kestrel-mazes-replay: cannot open a display (QT_QPA_PLATFORM=xcb," \
+    -- env QT_QPA_PLATFORM=xcb "$replay"
+
+# The script from standard input, named or not (offscreen by default).
+check 0 "grid" "*" -- "$replay" -
+check 0 "grid" "*" -- "$replay"
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
