@@ -4,6 +4,11 @@
 // gives its error and the program ends; broken background pieces give an
 // error at each new game and the game goes on without music. Never a crash
 // (the driver's exit status, sanitizers included) and never a hang.
+//
+// An unreadable file means nothing to root, so that case runs the driver as
+// nobody, who may not be able to enter the checkout (a clone in root's home
+// or in a private temporary folder): such a run takes everything it reads
+// along into the scratch folder, and enters it by a relative path.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -21,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -120,10 +127,14 @@ public:
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "km-broken-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
-        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read |
-                                   fs::perms::group_exec | fs::perms::others_read |
-                                   fs::perms::others_exec);
+        fs::permissions(root_, fs::perms::owner_all | kEveryoneEnters);
         fs::copy(KM_SND_DIR, root_ / "snd");
+        // A clone made under a strict umask must not keep nobody out of the copy.
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / "snd"))
+            fs::permissions(entry.path(),
+                            entry.is_directory() ? kEveryoneEnters : fs::perms::others_read,
+                            fs::perm_options::add | fs::perm_options::nofollow);
+        fs::permissions(root_ / "snd", kEveryoneEnters, fs::perm_options::add);
     }
     ~Scratch() { fs::remove_all(root_); }
     Scratch(const Scratch&) = delete;
@@ -135,8 +146,22 @@ public:
     // Runs the driver on script in this folder, for at most two minutes.
     DriverRun replay(const std::string& script, bool asOtherUser) const {
         std::ofstream(root_ / "script.replay") << script;
+        std::string driver = KM_REPLAY;
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+        if (asOtherUser) {
+            driver = "./kestrel-mazes-replay";
+            fs::copy_file(KM_REPLAY, root_ / driver, fs::copy_options::overwrite_existing);
+            fs::permissions(root_ / driver, fs::perms::owner_all | kEveryoneEnters);
+            for (std::string& variable : environment) bringSuppressionsAlong(variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
         const pid_t child = ::fork();
         if (child == 0) {
+            // Entered as ourselves: nobody need not reach the folder by its path.
             if (::chdir(root_.c_str()) != 0) ::_exit(126);
             const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -145,7 +170,8 @@ public:
             if (asOtherUser &&
                 (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
                 ::_exit(125);
-            ::execl(KM_REPLAY, KM_REPLAY, "script.replay", static_cast<char*>(nullptr));
+            ::execle(driver.c_str(), driver.c_str(), "script.replay", static_cast<char*>(nullptr),
+                     envp.data());
             ::_exit(127);
         }
         DriverRun run;
@@ -167,6 +193,30 @@ public:
     }
 
 private:
+    static constexpr fs::perms kEveryoneEnters = fs::perms::group_read | fs::perms::group_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec;
+
+    // The sanitizer build names its suppression files in the checkout
+    // (NAME_OPTIONS=...:suppressions=PATH:...); a sanitizer that cannot read
+    // one ends the program. Copies them here, named relative to this folder.
+    void bringSuppressionsAlong(std::string& variable) const {
+        const std::size_t equals = variable.find('=');
+        if (equals == std::string::npos || !variable.substr(0, equals).ends_with("SAN_OPTIONS"))
+            return;
+        const std::string key = "suppressions=";
+        for (std::size_t at = equals + 1; (at = variable.find(key, at)) != std::string::npos;) {
+            const char before = variable[at - 1];
+            at += key.size();
+            if (before != '=' && before != ':' && before != ' ') continue;
+            const std::size_t stop = std::min(variable.find_first_of(": ", at), variable.size());
+            const fs::path original = variable.substr(at, stop - at);
+            const std::string copy = variable.substr(0, equals) + ".supp";
+            fs::copy_file(original, root_ / copy, fs::copy_options::overwrite_existing);
+            fs::permissions(root_ / copy, fs::perms::others_read, fs::perm_options::add);
+            variable.replace(at, stop - at, copy);
+        }
+    }
+
     fs::path root_;
 };
 
