@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it from the
-# repository root, where it finds its snd folder.
+# Installs what building and running the game needs and is missing, builds
+# the game and starts it from the repository root, where it finds its snd
+# folder. Arguments go to the game (scripts/play.sh --help lists them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --play
 cmake --build "$root/build" --target kestrel-mazes
 cd "$root"
 exec "$root/build/kestrel-mazes" "$@"
