@@ -1,13 +1,16 @@
 // The rule check that sleeps while nothing happens plays the same games as
 // the one that polls every millisecond: the same scripts, played through the
 // real event loop with the real timers both ways, leave the same state and
-// the same sounds and messages after every step.
+// the same sounds and messages after every step, also where the hero passes
+// by something within a few tens of milliseconds.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,30 +31,57 @@ namespace {
 platform::VirtualClock virtualClock;
 std::string events;  // traced since the last snapshot
 
-// One step a line: "new MS" (F2 with that clock reading), "ok MS" ("OK,
-// I'll play" in the victory window), or a key: up down left right space.
-// Clock 1000: the key at (13, 21), a wall pair at (12, 29)-(12, 30).
-// Clock 33448: the pistol at (17, 24), walls above the hero in column 25.
-const char* const kScript = R"(new 1000
-up up up up up up left left up left left left left left left
-left up left up left left left up left left up left up up up up left up up up up
-ok 1000
-up up up up up up up
-up up up up up up up
-new 33448
-space up up up left left left left left
-space space space space space)";
+// Steps: "new MS" (F2 with that clock reading), "ok MS" ("OK, I'll play" in
+// the victory window), or a key: up down left right space. "a+b" presses a,
+// lets the event loop run for 75 ms and presses b: a step beside something
+// the rule check acts on and a step away before the next one, which a check
+// that comes late misses. Each line ends with what the game that polls shows
+// after it ("" for nothing in particular).
+struct Line {
+    const char* steps;
+    const char* shows;
+};
 
-std::vector<std::string> steps() {
-    std::vector<std::string> all;
-    std::istringstream in(kScript);
-    for (std::string word; in >> word;) {
-        if (word == "new" || word == "ok") {
-            std::string ms;
-            in >> ms;
-            word += ' ' + ms;
+// Clock 1000: a wall pair at (12, 29)-(12, 30), the key at (13, 21), the gate
+// at (0, 12)-(0, 15). Clock 33448: the pistol at (17, 24), walls above the
+// hero in column 25.
+const Line kScript[] = {
+    {"new 1000 up up up up up up", "hero 14,30"},
+    {"up+down", "trials 2"},  // dies beside the wall above
+    {"up up up up up up up", "hero 14,30"},
+    {"up+down", "trials 1"},
+    {"up up up up up up up left left left left left left left left", "hero 14,22"},
+    {"left+right", "key 1"},  // takes the key above in passing
+    {"down left left left left left left up left left left left up left up up up up right up "
+     "up up up up up up",
+     "hero 2,12"},
+    {"up+down", "form2 1"},  // beside the gate: the win
+    {"ok 1000", "trials 3"},
+    {"up up up up up up up", "trials 2"},
+    {"up up up up up up up", "trials 1"},
+    {"new 33448 space up up up left left left left", "hero 17,26"},
+    {"left+right", "pistol 1"},  // takes the pistol on the left in passing
+    {"left space space space space space", "Pistol: empty."},
+};
+
+struct Step {
+    std::string text;
+    const char* shows;  // after the line's last step, else null
+};
+
+std::vector<Step> steps() {
+    std::vector<Step> all;
+    for (const Line& line : kScript) {
+        std::istringstream in(line.steps);
+        for (std::string word; in >> word;) {
+            if (word == "new" || word == "ok") {
+                std::string ms;
+                in >> ms;
+                word += ' ' + ms;
+            }
+            all.push_back({word, nullptr});
         }
-        all.push_back(word);
+        all.back().shows = line.shows;
     }
     return all;
 }
@@ -87,6 +117,30 @@ void press(Qt::Key key) {
     QTest::keyClick(target ? target : Form1, key);
 }
 
+void pressKey(const std::string& name) {
+    const std::pair<const char*, Qt::Key> keys[] = {{"up", Qt::Key_Up},
+                                                    {"down", Qt::Key_Down},
+                                                    {"left", Qt::Key_Left},
+                                                    {"right", Qt::Key_Right},
+                                                    {"space", Qt::Key_Space}};
+    for (const auto& [key, code] : keys)
+        if (name == key) return press(code);
+    ADD_FAILURE() << "unknown key " << name;
+}
+
+// Runs the event loop for ms, however busy the machine: whatever timer is due
+// by then gets its tick. Starts no timer of its own, whose ticks would wake
+// the rule check.
+void runEventLoopFor(int ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    } while (elapsed.elapsed() < ms);
+    QCoreApplication::processEvents();
+}
+
 void run(const std::string& step) {
     if (step.rfind("new ", 0) == 0 || step.rfind("ok ", 0) == 0) {
         virtualClock.queueReadings({std::stoi(step.substr(step.find(' ') + 1))});
@@ -96,25 +150,41 @@ void run(const std::string& step) {
             form2->Button1->click();
         return;
     }
-    const std::pair<const char*, Qt::Key> keys[] = {{"up", Qt::Key_Up},
-                                                    {"down", Qt::Key_Down},
-                                                    {"left", Qt::Key_Left},
-                                                    {"right", Qt::Key_Right},
-                                                    {"space", Qt::Key_Space}};
-    for (const auto& [name, key] : keys)
-        if (step == name) press(key);
+    if (const auto plus = step.find('+'); plus != std::string::npos) {
+        pressKey(step.substr(0, plus));
+        runEventLoopFor(75);
+        pressKey(step.substr(plus + 1));
+        return;
+    }
+    pressKey(step);
 }
 
-std::vector<std::string> play(bool wake) {
+// Plays the script, one snapshot a step. With expected (the same script
+// played before), stops at the first step that differs from it.
+std::vector<std::string> play(bool wake, bool sounds, const std::vector<std::string>* expected) {
     Form1->Timer1.setWakeOnEvents(wake);
+    if (game::soundOn != sounds) Form1->Sound1->trigger();
     settle();
     events.clear();
     std::vector<std::string> states;
-    for (const std::string& step : steps()) {
-        run(step);
+    for (const Step& step : steps()) {
+        run(step.text);
         settle();
         if (::testing::Test::HasFatalFailure()) break;
-        states.push_back(step + '\n' + snapshot());
+        states.push_back(step.text + '\n' + snapshot());
+        if (expected) {
+            const std::size_t i = states.size() - 1;
+            if (i >= expected->size() || states[i] != (*expected)[i]) {
+                ADD_FAILURE() << "after step " << i + 1 << ", " << step.text
+                              << (i < expected->size() ? "\npolled:\n" + (*expected)[i] : "")
+                              << "\nwoken:\n" + states[i];
+                break;
+            }
+        } else if (step.shows) {
+            EXPECT_NE(states.back().find(step.shows), std::string::npos)
+                << "after " << step.text << ": " << step.shows << '\n'
+                << states.back();
+        }
     }
     return states;
 }
@@ -140,20 +210,27 @@ protected:
     }
 };
 
+// Played both ways, with sounds on and off, step by step. A check that comes
+// late (woken only by other timers, or started late) misses what the hero
+// passes by: he survives a wall, leaves the key or the pistol, walks past the
+// gate.
 TEST_F(RuleCheckWake, playsTheSameGamesAsPollingEveryMillisecond) {
-    const std::vector<std::string> polled = play(false);
-    const std::vector<std::string> woken = play(true);
-    ASSERT_EQ(polled.size(), woken.size());
-    for (std::size_t i = 0; i < polled.size(); ++i)
-        ASSERT_EQ(polled[i], woken[i]) << "after step " << i + 1;
+    for (const bool sounds : {true, false}) {
+        SCOPED_TRACE(sounds ? "sounds on" : "sounds off");
+        const std::vector<std::string> polled = play(false, sounds, nullptr);
+        play(true, sounds, &polled);
 
-    // The script reaches what the rule check finds: the key, the win, the
-    // deaths, the pistol.
-    std::string all;
-    for (const std::string& state : woken) all += state;
-    for (const char* seen : {"sound collect1", "victory play", "sound exploder",
-                             "Additional trials: 1", "sound collect", "Pistol: empty."})
-        EXPECT_NE(all.find(seen), std::string::npos) << seen;
+        // The script reaches what the rule check finds: the key, the win, the
+        // deaths, the pistol, and with sounds on their sounds.
+        std::string all;
+        for (const std::string& state : polled) all += state;
+        for (const char* seen : {"victory play", "Additional trials: 1", "Pistol: empty."})
+            EXPECT_NE(all.find(seen), std::string::npos) << seen;
+        for (const char* heard : {"sound collect1", "sound exploder", "sound collect\n"})
+            EXPECT_EQ(all.find(heard) != std::string::npos, sounds) << heard;
+        EXPECT_EQ(all.find("sleep 1000") != std::string::npos, !sounds);
+    }
+    if (!game::soundOn) Form1->Sound1->trigger();
 }
 
 TEST_F(RuleCheckWake, sleepsWhileNothingHappensAndPollsWhenSwitchedBack) {
