@@ -133,10 +133,16 @@ void rest(Output& o) {
 }
 
 // Opens the device again for a sound that waits for it; without one, the
-// players go on in silence, as they do when the device goes away.
-void wakeUp(Output& o) {
+// players go on in silence, as they do when the device goes away. Opening
+// may take long (a sound server): the lock is free meanwhile, so that
+// players set playing then do not wait for it. Only this thread touches the
+// device until it has stopped.
+void wakeUp(Output& o, std::unique_lock<std::mutex>& lock) {
     std::string why;
-    if (openDevice(o, why)) {
+    lock.unlock();
+    const bool opened = openDevice(o, why);
+    lock.lock();
+    if (opened) {
         run(o);
         return;
     }
@@ -160,7 +166,7 @@ void keep(Output& o) {
         if (o.mode == Mode::Resting) {
             // Also a piece set playing before the device closed, which it never heard.
             o.wake.wait(lock, [&o] { return o.stopping || !mixerIdle(); });
-            if (!o.stopping) wakeUp(o);
+            if (!o.stopping) wakeUp(o, lock);
             continue;
         }
         o.wake.wait_for(lock, std::chrono::seconds(1));

@@ -46,11 +46,23 @@ void startEffect(platform::MediaPlayer& player, std::string_view name) {
 
 void waitWhilePlaying(platform::MediaPlayer& player) {
     // Bounded by what is left of the sound plus a margin, so that a stalled
-    // output or an end that is never reported cannot hang the game.
+    // output or an end that is never reported cannot hang the game. Counted
+    // from when the sound really moves: a resting output opens again first,
+    // and a slow opening must not cut the sound short. The opening has a
+    // bound of its own.
     constexpr std::int64_t kMarginMs = 500;
+    constexpr std::int64_t kOpeningMs = 2000;
     auto& clock = platform::clock();
-    const std::int64_t deadline = clock.nowMs() + (player.length() - player.position()) + kMarginMs;
-    while (player.isPlaying() && clock.nowMs() < deadline) clock.sleep(1);
+    const std::int64_t from = player.position();
+    std::int64_t deadline = clock.nowMs() + kOpeningMs;
+    bool moving = false;
+    while (player.isPlaying() && clock.nowMs() < deadline) {
+        if (!moving && player.position() != from) {
+            moving = true;
+            deadline = clock.nowMs() + (player.length() - player.position()) + kMarginMs;
+        }
+        clock.sleep(1);
+    }
 }
 
 void chooseMusic(platform::MediaPlayer& player, int number) {

@@ -25,7 +25,8 @@ bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string&
 // An effect told to play ("sound NAME").
 void startEffect(platform::MediaPlayer& player, std::string_view name);
 // Blocks until player no longer plays, bounded by its length plus a margin
-// so that a stalled output cannot hang the game.
+// from when it starts moving (an output that opens again first takes a
+// bounded while) so that a stalled output cannot hang the game.
 void waitWhilePlaying(platform::MediaPlayer& player);
 
 // Background music of the main window.
