@@ -1,5 +1,6 @@
 #pragma once
-// A bevel: a frame painted along its rectangle, raised, etched or sunken.
+// A bevel: a frame painted along its rectangle up to its last row and
+// column: raised or etched (two outlines, one pixel apart) or a sunken box.
 // It takes no input.
 
 #include <QWidget>
