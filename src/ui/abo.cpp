@@ -12,9 +12,11 @@ Taboutbox1* aboutbox1 = nullptr;
 
 namespace {
 
+// A static text paints with the role that goes with the window's button-face
+// background, not the window-text role.
 void setColour(QWidget* text, const QColor& colour) {
     QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(text->foregroundRole(), colour);
     text->setPalette(palette);
 }
 
