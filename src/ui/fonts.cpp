@@ -48,8 +48,14 @@ void load() {
 
 QFont msSansSerif(int pixels, bool bold) {
     // The free MS Sans Serif has no bold face and Qt does not embolden it;
-    // Tahoma Bold, its sibling, stands in.
-    if (bold) return make({"Tahoma", "DejaVu Sans"}, pixels, true);
+    // Tahoma Bold, its sibling, stands in. Its outlines are those of the
+    // regular face: the bold glyphs are its bitmaps, which Qt draws only
+    // without antialiasing.
+    if (bold) {
+        QFont font = make({"Tahoma", "DejaVu Sans"}, pixels, true);
+        font.setStyleStrategy(QFont::NoAntialias);
+        return font;
+    }
     return make({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}, pixels, false);
 }
 
