@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/trace.h"
 #include "ui/Unit1.h"
@@ -24,6 +25,8 @@ void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
         return;
     }
     QMessageBox message(icon, kTitle, text, QMessageBox::Ok);
+    // A plain OK button, without the glyph some styles put on it.
+    for (QAbstractButton* button : message.buttons()) button->setIcon(QIcon());
     message.exec();
 }
 
