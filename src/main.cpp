@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QScreen>
 #include <QTimer>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "ui/Unit1.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
+#include "ui/secondary.h"
 
 namespace {
 
@@ -79,8 +79,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("KM_RULES_EVERY_MS")) Form1->Timer1.setWakeOnEvents(false);
 
     Form1->adjustSize();
-    const QRect screen = Form1->screen()->availableGeometry();
-    Form1->move(screen.center() - Form1->rect().center());
+    placeWindow(Form1);
     new AfterFirstPaint(Form1);
     Form1->show();
     const int status = QApplication::exec();

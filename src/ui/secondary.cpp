@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+#include <optional>
 
 #include "gfx/tiles.h"
 #include "ui/Unit1.h"
@@ -20,17 +21,86 @@
 
 namespace {
 
-constexpr const char* kPlacedProperty = "kmPlaced";
+// Where a window goes: centred on the screen's work area, frame included, the
+// first time; later where it last was. The window manager frames a window
+// only once it is shown, so the first centring guesses the frame from the main
+// window's and centres again once the frame is known. Window managers also
+// differ in how they read the place of a window being mapped (some put the
+// frame there, some the client area) and do not all tell where they put it, so
+// once the window is up its client area is put in place again: a window that
+// is up is moved by its client area alike everywhere.
+class Placement : public QObject {
+public:
+    explicit Placement(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QString::fromLatin1(kName));
+        window->windowHandle()->installEventFilter(this);
+    }
 
-// The frame is known once the native window exists (on some window systems
-// only after the first showing; the client area is centred then).
-void centreOnScreen(QWidget* window) {
-    const QScreen* screen = Form1 ? Form1->screen() : window->screen();
-    QRect frame =
-        QRect(QPoint(), window->size()).marginsAdded(window->windowHandle()->frameMargins());
-    frame.moveCenter(screen->geometry().center());
-    window->move(frame.topLeft());
-}
+    static Placement* of(QWidget* window) {
+        if (auto* placement =
+                window->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly))
+            return static_cast<Placement*>(placement);
+        window->winId();  // the native window first: its frame needs it
+        return new Placement(window);
+    }
+
+    // Before the window is shown.
+    void place() {
+        if (!place_) {
+            centring_ = true;
+            guess_ = window_->windowHandle()->frameMargins();
+            if (guess_.isNull() && Form1 && Form1 != window_ && Form1->isVisible())
+                guess_ = Form1->windowHandle()->frameMargins();
+            place_ = centred(guess_);
+        }
+        awaitingExposure_ = true;
+        window_->setGeometry({*place_, window_->size()});
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool exposed = event->type() == QEvent::Expose;
+        QWindow* handle = window_->windowHandle();
+        if (event->type() == QEvent::Hide && !awaitingExposure_) place_ = handle->position();
+        if ((!exposed && event->type() != QEvent::Move) || !window_->isVisible()) return false;
+        // Before it is exposed the window manager is still placing the window.
+        if (awaitingExposure_ && !exposed) return false;
+        const QMargins margins = handle->frameMargins();
+        const bool reframed = centring_ && margins != guess_;
+        if (reframed) {
+            guess_ = margins;
+            place_ = centred(margins);
+        }
+        if (awaitingExposure_ || reframed) {
+            awaitingExposure_ = false;
+            // Two requests: the first differs from what Qt believes, so both
+            // reach the window manager.
+            window_->setGeometry({*place_ + QPoint(1, 0), window_->size()});
+            window_->setGeometry({*place_, window_->size()});
+        } else {
+            place_ = handle->position();  // moved by the player
+        }
+        if (!margins.isNull()) centring_ = false;
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "kmPlacement";
+
+    // The client area's place that centres the frame.
+    QPoint centred(const QMargins& margins) const {
+        const QScreen* screen = Form1 ? Form1->screen() : window_->screen();
+        QRect frame = QRect(QPoint(), window_->size()).marginsAdded(margins);
+        frame.moveCenter(screen->availableGeometry().center());
+        return frame.marginsRemoved(margins).topLeft();
+    }
+
+    QWidget* window_;
+    QMargins guess_;
+    bool centring_ = false;
+    bool awaitingExposure_ = false;
+    std::optional<QPoint> place_;
+};
 
 // A secondary window is no child of the main window, which would disable it
 // along with the main window; it is only stacked above it.
@@ -94,13 +164,14 @@ QLabel* text(QWidget* parent, const QRect& box, const QString& text, bool opaque
 
 }  // namespace
 
+void placeWindow(QWidget* window) {
+    Placement::of(window)->place();
+}
+
 void showWindow(QWidget* window) {
     window->winId();  // the native window first: its frame and its stacking need it
     stackAboveMainWindow(window);
-    if (!window->property(kPlacedProperty).toBool()) {
-        centreOnScreen(window);
-        window->setProperty(kPlacedProperty, true);
-    }
+    if (!window->isVisible()) placeWindow(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -16,6 +16,10 @@ class QImage;
 class QLabel;
 class QWidget;
 
+// Puts window, before it is shown, where it belongs: the first time centred,
+// frame included, on the screen's work area; later where the player left it.
+void placeWindow(QWidget* window);
+
 // Shows window without waiting for it. The first time it is centred on the
 // screen; later it comes back where the player left it. A window already up
 // is only brought forward. The keyboard focus goes to the button that had it
