@@ -6,6 +6,8 @@
 // cell must show exactly one tile, or the hero. Prints
 //
 //   client 521x377        the area below the menu bar
+//   bevel 519 359         the last column and row of the frame around the
+//                         playfield, where it gives way to the window's colour
 //   hero 484 324          the hero's place in it ("hero none" when hidden)
 //   22 lines of 32 cells  gfx::cellGlyph's letters, 'H' for the hero
 //
@@ -70,6 +72,22 @@ std::optional<Field> decodeAt(const QImage& window, int clientTop) {
     return result;
 }
 
+// The last column (at mid-height of the frame) and the last row (at
+// mid-width) that differ from the window's colour, which shows in the
+// client area's last column, right of the frame.
+void printBevel(const QImage& window, int clientTop) {
+    const int middleRow = clientTop + gfx::kPlayfieldHeight / 2;
+    const QRgb face = window.pixel(window.width() - 1, middleRow);
+    int right = -1;
+    for (int x = kFieldOffset + gfx::kPlayfieldWidth; x < window.width(); ++x)
+        if (window.pixel(x, middleRow) != face) right = x;
+    int bottom = -1;
+    const int frameHeight = gfx::kPlayfieldHeight + 2 * kFieldOffset;
+    for (int y = kFieldOffset + gfx::kPlayfieldHeight; y < frameHeight; ++y)
+        if (window.pixel(gfx::kPlayfieldWidth / 2, clientTop + y) != face) bottom = y;
+    std::printf("bevel %d %d\n", right, bottom);
+}
+
 int field(WId window) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QImage grab = screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB888);
@@ -81,6 +99,7 @@ int field(WId window) {
         const std::optional<Field> found = decodeAt(grab, top);
         if (!found) continue;
         std::printf("client %dx%d\n", grab.width(), grab.height() - top);
+        printBevel(grab, top);
         if (found->heroRow < 0)
             std::printf("hero none\n");
         else
