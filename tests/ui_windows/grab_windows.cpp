@@ -1,5 +1,7 @@
-// grab_windows [DIR]: saves the client area of each secondary window, as it
-// first comes up, to DIR/NAME.png (default docs/windows).
+// grab_windows [DIR [MAIN]]: saves the client area of each secondary window,
+// as it first comes up, to DIR/NAME.png (default docs/windows), and the main
+// window with its menu bar and a labyrinth of its own to MAIN (default
+// docs/screenshot.png).
 
 #include <QApplication>
 #include <QDir>
@@ -7,11 +9,14 @@
 #include <iostream>
 
 #include "fixture.h"
+#include "ui/Unit1.h"
 #include "ui/secondary.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/windows");
+    const QString main =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("docs/screenshot.png");
     if (!QDir().mkpath(dir)) {
         std::cerr << "cannot make " << dir.toStdString() << '\n';
         return 1;
@@ -19,6 +24,12 @@ int main(int argc, char** argv) {
     uiwindows::prepareProgram();
     uiwindows::createWindows();
     int status = 0;
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1)) std::cerr << "Form1 was never exposed\n";
+    if (!Form1->grab().save(main)) {
+        std::cerr << "cannot write " << main.toStdString() << '\n';
+        status = 1;
+    }
     for (const auto& [name, window] : uiwindows::secondaryWindows()) {
         showWindow(window);
         if (!QTest::qWaitForWindowExposed(window)) std::cerr << name << " was never exposed\n";
