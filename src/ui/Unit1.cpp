@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenu>
@@ -36,6 +37,33 @@ QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A dropped-down menu, or the menu bar being worked from the keyboard, owns
+// the keyboard: the arrows move within and between the menus and Escape
+// closes them. The game's commands are application-wide shortcuts (they must
+// reach the game behind the close box's exit question), and Qt would match
+// them over an open menu too; claiming every key for the menu keeps them off
+// until it is closed.
+class OpenMenuOwnsKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && menuOwnsKeyboard()) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool menuOwnsKeyboard() {
+        if (QApplication::activePopupWidget()) return true;
+        const auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        return bar && bar->activeAction();
+    }
+};
+
 }  // namespace
 
 TForm1::TForm1()
@@ -53,6 +81,9 @@ TForm1::TForm1()
                    Qt::WindowCloseButtonHint);
     setWindowIcon(gfx::windowIcon());
     setFont(fonts::msSansSerif(11));
+    // No control takes the focus: the window itself holds the keyboard, and
+    // the menu bar hands it back here once it is left from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
@@ -91,6 +122,7 @@ TForm1::TForm1()
     connect(hero, &Picture::clicked, this, [this] { heroClick(hero); });
 
     buildMenu();
+    qApp->installEventFilter(new OpenMenuOwnsKeys(this));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Loading the layout opens the five effect players; a file that cannot

@@ -164,6 +164,47 @@ TEST_F(MainWindow, functionKeysReachTheGameBehindTheCloseBoxQuestion) {
     EXPECT_FALSE(Form1->isEnabled());
 }
 
+// A key as the window system delivers it: to the window that has the
+// keyboard, the main window even while one of its menus is dropped down.
+void pressInMainWindow(Qt::Key key) {
+    QTest::keyClick(Form1->windowHandle(), key);
+}
+
+TEST_F(MainWindow, anOpenMenuOwnsTheKeyboardUntilItIsClosed) {
+    QMenuBar* bar = Form1->MainMenu1;
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(Form1->N1->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == Form1->N1; }));
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_F1, Qt::Key_F2}) pressInMainWindow(key);
+    EXPECT_EQ(QApplication::activePopupWidget(), Form1->N1);
+    QAction* highlighted = Form1->N1->activeAction();
+    pressInMainWindow(Qt::Key_Down);
+    EXPECT_NE(Form1->N1->activeAction(), highlighted);
+    pressInMainWindow(Qt::Key_Right);
+    EXPECT_EQ(QApplication::activePopupWidget(), Form1->Options1);
+    pressInMainWindow(Qt::Key_Left);
+    EXPECT_EQ(QApplication::activePopupWidget(), Form1->N1);
+    pressInMainWindow(Qt::Key_Up);
+
+    // Escape closes the menu and leaves its title marked, as the platform
+    // does; the arrows still work the menu bar until a second Escape.
+    pressInMainWindow(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    pressInMainWindow(Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), Form1->Options1->menuAction());
+    pressInMainWindow(Qt::Key_Escape);
+
+    EXPECT_EQ(game::heroCol, 30);
+    EXPECT_EQ(game::heroRow, 20);
+    EXPECT_EQ(count("music open"), 0);  // no new game of F2
+    EXPECT_FALSE(rules->isVisible());
+    EXPECT_TRUE(Form1->isEnabled());
+
+    pressInMainWindow(Qt::Key_Left);
+    EXPECT_EQ(game::heroCol, 29);
+}
+
 TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
     QTest::keyPress(target, Qt::Key_Up);
