@@ -26,6 +26,12 @@
 #include "ui/statusbar.h"
 #include "ui/winn1.h"
 
+#if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -35,6 +41,42 @@ constexpr int kClientHeight = 377;
 
 QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Bringing the main window to the front is the player's own doing (a press
+// in the about window), so it is asked of the window manager as such: some
+// managers heed an activation asked by a program only for its windows that
+// already hold the keyboard, or not at all (evilwm), and the keyboard would
+// go nowhere once the about window is hidden.
+void activateAsByThePlayer(QWidget* window) {
+#if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->isVisible() || window->isMinimized()) return;
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atom->atom;
+    message.data.data32[0] = 2;  // source: the user's direct action
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    std::free(atom);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, message.window), nullptr);
+    if (!geometry) return;
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
 }
 
 // A dropped-down menu, or the menu bar being worked from the keyboard, owns
@@ -280,6 +322,7 @@ void TForm1::resetPlayfield() {
 void TForm1::bringToFront() {
     raise();
     activateWindow();
+    activateAsByThePlayer(this);
 }
 
 QString TForm1::panelText(int panel) const {
