@@ -50,9 +50,12 @@ QString qtext(std::string_view text) {
 // go nowhere once the about window is hidden.
 void activateAsByThePlayer(QWidget* window) {
 #if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isVisible() ||
+        window->isMinimized())
+        return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->isVisible() || window->isMinimized()) return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
     static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);

@@ -2,11 +2,11 @@
 // The exit confirmation from the main window's Exit command or close box:
 // "No" goes back to the same game.
 
-#include <QWidget>
+#include <QDialog>
 
 #include "ui/secondary.h"
 
-class Texiter1 : public QWidget, public secondary::ExitQuestionControls {
+class Texiter1 : public QDialog, public secondary::ExitQuestionControls {
     Q_OBJECT
 public:
     Texiter1();

@@ -1,11 +1,11 @@
 #pragma once
 // The exit confirmation after a finished game: "No" starts a new one.
 
-#include <QWidget>
+#include <QDialog>
 
 #include "ui/secondary.h"
 
-class Texiter : public QWidget, public secondary::ExitQuestionControls {
+class Texiter : public QDialog, public secondary::ExitQuestionControls {
     Q_OBJECT
 public:
     Texiter();

@@ -1,5 +1,6 @@
 #include "ui/secondary.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -172,10 +173,12 @@ void showWindow(QWidget* window) {
     window->winId();  // the native window first: its frame and its stacking need it
     stackAboveMainWindow(window);
     if (!window->isVisible()) placeWindow(window);
+    // Chosen before showing: a dialog would put it on its default button.
+    QWidget* target = focusTarget(window);
     window->show();
     window->raise();
     window->activateWindow();
-    if (QWidget* target = focusTarget(window)) target->setFocus(Qt::ActiveWindowFocusReason);
+    if (target) target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 namespace secondary {
@@ -210,6 +213,13 @@ QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& captio
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, parent,
                      [handler = std::move(onClick)] { handler(); });
+    if (const QKeySequence withAlt = QKeySequence::mnemonic(caption); !withAlt.isEmpty()) {
+        auto* letter = new QShortcut(QKeySequence(withAlt[0].key()), button);
+        letter->setContext(Qt::WindowShortcut);
+        QObject::connect(letter, &QShortcut::activated, button, [button] {
+            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) button->animateClick();
+        });
+    }
     return button;
 }
 

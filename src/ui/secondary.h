@@ -45,7 +45,8 @@ void setUpWindow(QWidget* window, const QString& caption, Frame frame, StaysOnTo
 QLabel* label(QWidget* parent, const QRect& box, const QString& text);
 // A one-line text on the window's own colour.
 QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
-// A push button that Enter presses while it has the focus.
+// A push button that Enter presses while it has the focus. Its access letter
+// presses it with Alt wherever the focus is, and alone while a button has it.
 QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& caption,
                         std::function<void()> onClick);
 // The stock buttons: "&No" with a red circle-and-slash glyph, "&Yes" with a
@@ -95,6 +96,8 @@ void layOutExitQuestion(Question* window) {
     window->BitBtn1 =
         noButton(window, {69, 70, 75, 25}, [window] { window->BitBtn1Click(window->BitBtn1); });
     window->yes = yesButton(window, {165, 70, 75, 25}, [window] { window->yesClick(window->yes); });
+    // Enter presses "Yes" while no other button has the focus.
+    window->yes->setDefault(true);
     // Escape answers "No" wherever the focus is.
     onEscape(window, [window] { window->BitBtn1Click(window->BitBtn1); });
 }

@@ -133,3 +133,92 @@ TEST_F(SecondaryWindows, altLettersPressNoAndYes) {
     EXPECT_TRUE(QTest::qWaitFor([&yes] { return yes.count() == 1; }));
     EXPECT_TRUE(app::ended());
 }
+
+TEST_F(SecondaryWindows, yesIsTheDefaultButtonOfBothExitQuestions) {
+    for (int i = 0; i < 2; ++i) {
+        restart();  // Enter on "Yes" ends the program
+        QWidget* window = i == 0 ? static_cast<QWidget*>(exiter) : exiter1;
+        QPushButton* no = i == 0 ? exiter->BitBtn1 : exiter1->BitBtn1;
+        QPushButton* yes = i == 0 ? exiter->yes : exiter1->yes;
+        SCOPED_TRACE(window->metaObject()->className());
+        Form1->setEnabled(false);
+        open(window);
+        // A button with the focus stands in for the default while it has it.
+        ASSERT_EQ(focus(), no);
+        EXPECT_TRUE(no->isDefault());
+        EXPECT_FALSE(yes->isDefault());
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        ASSERT_EQ(focus(), no);
+
+        // With no button focused, "Yes" is the default again and Enter presses it.
+        no->clearFocus();
+        EXPECT_TRUE(yes->isDefault());
+        EXPECT_FALSE(no->isDefault());
+        QSignalSpy pressed(yes, &QPushButton::clicked);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(pressed.count(), 1);
+    }
+}
+
+TEST_F(SecondaryWindows, allFourArrowsMoveTheFocusBetweenTheButtons) {
+    struct Step {
+        Qt::Key key;
+        bool onYes;  // afterwards
+    };
+    const Step steps[] = {{Qt::Key_Right, true}, {Qt::Key_Right, false}, {Qt::Key_Down, true},
+                          {Qt::Key_Down, false}, {Qt::Key_Left, true},   {Qt::Key_Up, false},
+                          {Qt::Key_Up, true}};
+    for (const Buttons& w : everyWindowsButtons()) {
+        SCOPED_TRACE(w.name);
+        Form1->setEnabled(false);
+        open(w.window);
+        ASSERT_EQ(focus(), w.first);
+        for (const Step& step : steps) {
+            QTest::keyClick(focus(), step.key);
+            EXPECT_EQ(focus(), step.onYes ? w.second : w.first) << step.key;
+        }
+        w.window->hide();
+    }
+}
+
+TEST_F(SecondaryWindows, behindTheCloseBoxQuestionTheGameTakesTheArrowsFirst) {
+    Form1->close();
+    ASSERT_TRUE(becomesActive(exiter1));
+    ASSERT_EQ(focus(), exiter1->BitBtn1);
+    QTest::keyClick(focus(), Qt::Key_Up);
+    QTest::keyClick(focus(), Qt::Key_Left);
+    EXPECT_EQ(Form1->heroTop(), 308);
+    EXPECT_EQ(Form1->heroLeft(), 468);
+    EXPECT_EQ(focus(), exiter1->BitBtn1);
+}
+
+TEST_F(SecondaryWindows, accessLettersAlonePressTheirButtonsWhileAButtonHasTheFocus) {
+    for (bool afterAFinishedGame : {true, false})
+        for (Qt::Key letter : {Qt::Key_N, Qt::Key_Y}) {
+            restart();  // "Yes" ends the program
+            QWidget* window = afterAFinishedGame ? static_cast<QWidget*>(exiter) : exiter1;
+            const auto& controls =
+                afterAFinishedGame ? static_cast<const secondary::ExitQuestionControls&>(*exiter)
+                                   : *exiter1;
+            QPushButton* target = letter == Qt::Key_Y ? controls.yes : controls.BitBtn1;
+            SCOPED_TRACE(std::string(window->metaObject()->className()) + ' ' +
+                         target->text().toStdString());
+            QSignalSpy yes(controls.yes, &QPushButton::clicked);
+            QSignalSpy no(controls.BitBtn1, &QPushButton::clicked);
+            Form1->setEnabled(false);
+            open(window);
+
+            QWidget* focused = focus();
+            focused->clearFocus();
+            QTest::keyClick(window, letter);
+            QTest::qWait(200);
+            EXPECT_EQ(yes.count() + no.count(), 0) << "pressed with no button focused";
+
+            focused->setFocus();
+            QTest::keyClick(focus(), letter);
+            QSignalSpy& pressed = target == controls.yes ? yes : no;
+            EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed.count() == 1; }));
+            EXPECT_EQ(yes.count() + no.count(), 1);
+        }
+}
