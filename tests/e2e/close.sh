@@ -1,5 +1,7 @@
 # The close box asks "Exiting the program" (the main window stays up), and
-# "Yes" ends the game with status 0.
+# the game goes on behind the question, taking the arrows first. "n", the
+# access letter of "No" without Alt, goes back to the same game; "Yes"
+# (Alt+Y) ends the game with status 0.
 start_game
 main=$(wait_window Kestrel-Mazes NORMAL)
 expect_field "$main" "hero 484 324"
@@ -9,6 +11,15 @@ focus "$main"
 press ctrl+alt+Escape
 exiter=$(wait_window "Exiting the program")
 windows Kestrel-Mazes | grep -qx "$main" || fail "the main window went away"
+focus "$exiter"
+# The question hides part of the playfield: the field is read once it is gone.
+press Left n
+wait_gone "$exiter"
+expect_field "$main" "hero 468 324"
+
+focus "$main"
+press ctrl+alt+Escape
+exiter=$(wait_window "Exiting the program")
 focus "$exiter"
 press alt+y
 wait_exit
