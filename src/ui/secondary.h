@@ -96,7 +96,8 @@ void layOutExitQuestion(Question* window) {
     window->BitBtn1 =
         noButton(window, {69, 70, 75, 25}, [window] { window->BitBtn1Click(window->BitBtn1); });
     window->yes = yesButton(window, {165, 70, 75, 25}, [window] { window->yesClick(window->yes); });
-    // Enter presses "Yes" while no other button has the focus.
+    // Enter presses "Yes" while no other button has the focus (Qt keeps a
+    // default button only in a dialog: the two windows are dialogs for it).
     window->yes->setDefault(true);
     // Escape answers "No" wherever the focus is.
     onEscape(window, [window] { window->BitBtn1Click(window->BitBtn1); });
