@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/state.h"
 #include "platform/clock.h"
 #include "platform/trace.h"
 
@@ -87,8 +86,8 @@ void stopMusic(platform::MediaPlayer& player) {
     stoppedPiece = &player;
 }
 
-void musicSwitched(platform::MediaPlayer& player) {
-    if (game::musicOn) {
+void musicSwitched(platform::MediaPlayer& player, bool musicOn) {
+    if (musicOn) {
         traceMusic("resume");
         release(player);
         player.resume();
@@ -98,8 +97,8 @@ void musicSwitched(platform::MediaPlayer& player) {
     }
 }
 
-void musicLoop(platform::MediaPlayer& player) {
-    if (!game::musicOn) return;
+void musicLoop(platform::MediaPlayer& player, bool musicOn) {
+    if (!musicOn) return;
     // A piece that failed to open leaves nothing to restart; the loop then
     // stays quiet rather than commanding an empty player every second.
     if (!player.isOpen()) return;
@@ -112,10 +111,10 @@ void musicLoop(platform::MediaPlayer& player) {
     }
 }
 
-void victoryShown(platform::MediaPlayer& player) {
+void victoryShown(platform::MediaPlayer& player, bool musicOn) {
     traceVictory("rewind");
     player.rewind();
-    if (game::musicOn) {
+    if (musicOn) {
         traceVictory("play");
         player.play();
     }

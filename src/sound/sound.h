@@ -37,14 +37,15 @@ void playMusic(platform::MediaPlayer& player);
 // Stopped at a win: the loop no longer restarts the piece, until it is
 // opened or played (or resumed) again.
 void stopMusic(platform::MediaPlayer& player);
-// Music1Click after the flag has been inverted: pause or resume.
-void musicSwitched(platform::MediaPlayer& player);
+// The Music switch is the caller's: these take its setting and keep no copy.
+// Music1Click after the switch has been flipped: pause or resume.
+void musicSwitched(platform::MediaPlayer& player, bool musicOn);
 // Timer3Timer: restarts a piece that has played to its end, while music is on.
-void musicLoop(platform::MediaPlayer& player);
+void musicLoop(platform::MediaPlayer& player, bool musicOn);
 
 // The victory window's tune: rewound on every show and played if music is
 // on; stopped on every hide.
-void victoryShown(platform::MediaPlayer& player);
+void victoryShown(platform::MediaPlayer& player, bool musicOn);
 void victoryHidden(platform::MediaPlayer& player);
 
 }  // namespace sound

@@ -282,11 +282,11 @@ void TForm1::Sound1Click(QObject*) {
 
 void TForm1::Music1Click(QObject*) {
     game::musicOn = !game::musicOn;
-    sound::musicSwitched(Musplayer);
+    sound::musicSwitched(Musplayer, game::musicOn);
 }
 
 void TForm1::Timer3Timer(QObject*) {
-    sound::musicLoop(Musplayer);
+    sound::musicLoop(Musplayer, game::musicOn);
 }
 void TForm1::mmUpClick(QObject*) {
     game::moveUp(*this);
