@@ -90,12 +90,12 @@ void ruleCheckFindingNothing(benchmark::State& state) {
             if (quietAt(r, c)) quiet.push_back({r, c});
     std::size_t i = 0;
     for (auto _ : state) {
-        game::heroRow = quiet[i][0];
-        game::heroCol = quiet[i][1];
+        game::state.heroRow = quiet[i][0];
+        game::state.heroCol = quiet[i][1];
         game::ruleCheck(host);
         if (++i == quiet.size()) i = 0;
     }
-    benchmark::DoNotOptimize(game::haveKey);
+    benchmark::DoNotOptimize(game::state.haveKey);
 }
 BENCHMARK(ruleCheckFindingNothing);
 

@@ -207,10 +207,10 @@ void TForm1::buildMenu() {
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Sound1 = command(Options1, QStringLiteral("&Sounds"), &TForm1::Sound1Click);
     Music1 = command(Options1, QStringLiteral("DOOM &Music"), &TForm1::Music1Click);
-    for (QAction* check : {Sound1, Music1}) {
-        check->setCheckable(true);
-        check->setChecked(true);
-    }
+    Sound1->setCheckable(true);
+    Sound1->setChecked(game::state.soundOn);
+    Music1->setCheckable(true);
+    Music1->setChecked(game::state.musicOn);
 
     N2 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Rulesofthegame1 = command(N2, QStringLiteral("&Rules of the game"),
@@ -277,16 +277,16 @@ void TForm1::heroClick(QObject*) {
 // A checkable menu item turns its own check mark over as it is chosen, so
 // the first step of the two switches is already done when they run.
 void TForm1::Sound1Click(QObject*) {
-    game::soundOn = !game::soundOn;
+    game::state.soundOn = !game::state.soundOn;
 }
 
 void TForm1::Music1Click(QObject*) {
-    game::musicOn = !game::musicOn;
-    sound::musicSwitched(Musplayer, game::musicOn);
+    game::state.musicOn = !game::state.musicOn;
+    sound::musicSwitched(Musplayer, game::state.musicOn);
 }
 
 void TForm1::Timer3Timer(QObject*) {
-    sound::musicLoop(Musplayer, game::musicOn);
+    sound::musicLoop(Musplayer, game::state.musicOn);
 }
 void TForm1::mmUpClick(QObject*) {
     game::moveUp(*this);

@@ -41,7 +41,7 @@ void Tform2::Button2Click(QObject*) {
 }
 
 void Tform2::FormShow(QObject*) {
-    sound::victoryShown(Musplayer, game::musicOn);
+    sound::victoryShown(Musplayer, game::state.musicOn);
 }
 
 void Tform2::FormHide(QObject*) {

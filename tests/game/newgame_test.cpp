@@ -143,7 +143,7 @@ TEST_F(NewGameTest, CallsTheHostInItsOrder) {
     for (const std::uint8_t music : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "musicOn " << int{music});
         host.log.clear();
-        game::musicOn = music;
+        game::state.musicOn = music;
         newGameAt(45327606);
 
         std::vector<std::string> calls;
@@ -298,15 +298,15 @@ TEST_F(NewGameTest, SameClockSameLabyrinthAndMusic) {
 }
 
 TEST_F(NewGameTest, ResetsTheGameButLeavesTheBulletAndSwitchesAlone) {
-    game::trials = -1;
-    game::heroRow = -1;
-    game::heroCol = 7;
-    game::haveKey = 1;
-    game::havePistol = 1;
-    game::bullets = 1;
-    game::bulletRow = 7;
-    game::soundOn = 0;
-    game::musicOn = 0;
+    game::state.trials = -1;
+    game::state.heroRow = -1;
+    game::state.heroCol = 7;
+    game::state.haveKey = 1;
+    game::state.havePistol = 1;
+    game::state.bullets = 1;
+    game::state.bulletRow = 7;
+    game::state.soundOn = 0;
+    game::state.musicOn = 0;
     host.timer2 = true;
     host.heroVisible = false;
     host.top = 100;
@@ -314,12 +314,12 @@ TEST_F(NewGameTest, ResetsTheGameButLeavesTheBulletAndSwitchesAlone) {
 
     newGameAt(1000);
 
-    EXPECT_EQ(game::trials, 3);
-    EXPECT_EQ(game::heroRow, 20);
-    EXPECT_EQ(game::heroCol, 30);
-    EXPECT_EQ(game::haveKey, 0);
-    EXPECT_EQ(game::havePistol, 0);
-    EXPECT_EQ(game::bullets, 0);
+    EXPECT_EQ(game::state.trials, 3);
+    EXPECT_EQ(game::state.heroRow, 20);
+    EXPECT_EQ(game::state.heroCol, 30);
+    EXPECT_EQ(game::state.haveKey, 0);
+    EXPECT_EQ(game::state.havePistol, 0);
+    EXPECT_EQ(game::state.bullets, 0);
     EXPECT_TRUE(host.heroVisible);
     EXPECT_EQ(host.top, 324);
     EXPECT_EQ(host.left, 484);
@@ -328,11 +328,11 @@ TEST_F(NewGameTest, ResetsTheGameButLeavesTheBulletAndSwitchesAlone) {
                                                "Kestrel-Mazes by Tamberline"};
     EXPECT_EQ(host.panels, panels);
 
-    EXPECT_EQ(game::bulletRow, 7);
+    EXPECT_EQ(game::state.bulletRow, 7);
     EXPECT_TRUE(host.timer2);
     EXPECT_TRUE(host.logOf("setBulletTimerEnabled").empty());
-    EXPECT_EQ(game::soundOn, 0);
-    EXPECT_EQ(game::musicOn, 0);
+    EXPECT_EQ(game::state.soundOn, 0);
+    EXPECT_EQ(game::state.musicOn, 0);
 }
 
 // What every labyrinth must satisfy; "" when it does.

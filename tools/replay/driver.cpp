@@ -211,12 +211,13 @@ void dump(std::ostream& out) {
         for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(picture, r, c);
         out << line << '\n';
     }
-    out << "hero row=" << game::heroRow << " col=" << game::heroCol << " left=" << Form1->hero->x()
-        << " top=" << Form1->hero->y() << " visible=" << !Form1->hero->isHidden() << '\n';
-    out << "state trials=" << game::trials << " bullets=" << int(game::bullets)
-        << " haveKey=" << int(game::haveKey) << " havePistol=" << int(game::havePistol)
-        << " bulletRow=" << int(game::bulletRow) << " bulletFlying=" << Form1->Timer2.enabled()
-        << '\n';
+    out << "hero row=" << game::state.heroRow << " col=" << game::state.heroCol
+        << " left=" << Form1->hero->x() << " top=" << Form1->hero->y()
+        << " visible=" << !Form1->hero->isHidden() << '\n';
+    out << "state trials=" << game::state.trials << " bullets=" << int(game::state.bullets)
+        << " haveKey=" << int(game::state.haveKey) << " havePistol=" << int(game::state.havePistol)
+        << " bulletRow=" << int(game::state.bulletRow)
+        << " bulletFlying=" << Form1->Timer2.enabled() << '\n';
     for (int i = 0; i < 5; ++i)
         out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     out << "main enabled=" << Form1->isEnabled() << " ended=" << app::ended() << '\n';
@@ -228,7 +229,8 @@ void dump(std::ostream& out) {
             shown += w.name;
         }
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
-    out << "switches sounds=" << int(game::soundOn) << " music=" << int(game::musicOn) << '\n';
+    out << "switches sounds=" << int(game::state.soundOn) << " music=" << int(game::state.musicOn)
+        << '\n';
     const std::string& file = Form1->Musplayer.fileName();
     out << "music file=" << (file.empty() ? "-" : file)
         << " playing=" << Form1->Musplayer.isPlaying() << '\n';
