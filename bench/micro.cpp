@@ -20,11 +20,11 @@
 #include "game/state.h"
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
-#include "platform/audio_format.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/media_player.h"
-#include "platform/timer.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/clock.h"
+#include "platform/os/timer.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
@@ -111,14 +111,14 @@ void newGameLayoutAndDrawing(benchmark::State& state) {
 }
 BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 
-platform::VirtualClock virtualClock;
+platform::os::VirtualClock virtualClock;
 
 void newGameInMainWindow(benchmark::State& state) {
     if (!Form1) {
         fonts::load();
         QApplication::setFont(fonts::msSansSerif(11));
-        platform::Timer::setManual(true);
-        platform::setClock(&virtualClock);
+        platform::os::Timer::setManual(true);
+        platform::os::setClock(&virtualClock);
         app::setBoxesPrinted(true);
         if (!app::createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
@@ -137,7 +137,7 @@ void newGameInMainWindow(benchmark::State& state) {
 BENCHMARK(newGameInMainWindow)->Unit(benchmark::kMicrosecond);
 
 // Plays the player again once it has ended.
-void keepPlaying(platform::MediaPlayer& player) {
+void keepPlaying(platform::audio::MediaPlayer& player) {
     if (!player.isPlaying()) player.play();
 }
 
@@ -145,10 +145,10 @@ void audioCallback(benchmark::State& state) {
     using namespace platform;
     const char* effects[] = {"snd\\Criterr.wav", "snd\\Gun.wav", "snd\\Gunshot.wav",
                              "snd\\Emgun.wav", "snd\\Chimes.wav"};
-    std::array<MediaPlayer, 6> players;
+    std::array<audio::MediaPlayer, 6> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
     for (int i = 0; i < 5; ++i) players[i + 1].setFileName(effects[i]);
-    for (MediaPlayer& player : players) {
+    for (audio::MediaPlayer& player : players) {
         std::string error;
         if (!player.open(error)) {
             state.SkipWithError(error.c_str());
@@ -158,7 +158,7 @@ void audioCallback(benchmark::State& state) {
     }
     std::vector<float> buffer(audio::kDeviceFrames * audio::kChannels);
     for (auto _ : state) {
-        for (MediaPlayer& player : players) keepPlaying(player);
+        for (audio::MediaPlayer& player : players) keepPlaying(player);
         audio::renderForTest(buffer.data(), audio::kDeviceFrames);
         benchmark::DoNotOptimize(buffer.data());
     }

@@ -1,10 +1,10 @@
-# The layers point down only (docs/architecture.md). A library states which
-# folders of src/ its files may include from besides its own; the build stops
-# at the first include that reaches elsewhere, before compiling anything.
-#   km_layer(target folder [USES folder...])
+# The layers point down only (docs/architecture.md). A library states its
+# folder of src/ and the folders its files may include from besides its own;
+# the build stops at an include that reaches elsewhere, before compiling it.
+#   km_layer(target folder [USES folder...])      e.g. km_layer(km_sound sound USES platform)
 function(km_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
     get_target_property(sources ${target} SOURCES)
     set(files)
     foreach(file IN LISTS sources headers)

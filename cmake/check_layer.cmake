@@ -1,12 +1,20 @@
 # cmake -DFILES=a;b -DALLOWED=folder;... -DSTAMP=file -P check_layer.cmake
-# Fails on any #include "FOLDER/..." whose FOLDER is not allowed.
+# Fails on any #include "PATH" of a folder (PATH holds a slash) that lies in
+# none of the allowed folders.
 cmake_minimum_required(VERSION 3.25)
 set(refused)
 foreach(file IN LISTS FILES)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+/")
     foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^[^\"]*\"([^/\"]+)/.*$" "\\1" folder "${line}")
-        if(NOT folder IN_LIST ALLOWED)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" path "${line}")
+        set(inside FALSE)
+        foreach(folder IN LISTS ALLOWED)
+            string(FIND "${path}" "${folder}/" at)
+            if(at EQUAL 0)
+                set(inside TRUE)
+            endif()
+        endforeach()
+        if(NOT inside)
             string(STRIP "${line}" line)
             list(APPEND refused "${file}: ${line}")
         endif()

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "cli/command_line.h"
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
 #include "ui/fonts.h"

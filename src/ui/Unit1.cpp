@@ -11,8 +11,8 @@
 #include "game/state.h"
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
-#include "platform/clock.h"
-#include "platform/trace.h"
+#include "platform/os/clock.h"
+#include "platform/os/trace.h"
 #include "sound/sound.h"
 #include "ui/abo.h"
 #include "ui/app.h"
@@ -172,7 +172,7 @@ TForm1::TForm1()
 
     // Loading the layout opens the five effect players; a file that cannot
     // be opened ends the start-up before the create event.
-    const std::pair<platform::MediaPlayer*, const char*> effects[] = {
+    const std::pair<platform::audio::MediaPlayer*, const char*> effects[] = {
         {&exploder, sound::kDeathFile},
         {&collect, sound::kPistolFile},
         {&shot, sound::kShotFile},
@@ -377,7 +377,7 @@ void TForm1::bindCommandKeys() {
 }
 
 int TForm1::clockReading() {
-    return platform::clock().msSinceMidnightUtc();
+    return platform::os::clock().msSinceMidnightUtc();
 }
 
 void TForm1::chooseMusic(int number) {
@@ -396,8 +396,8 @@ void TForm1::stopMusic() {
     sound::stopMusic(Musplayer);
 }
 
-platform::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
-    platform::MediaPlayer* players[] = {&exploder, &collect, &collect1, &shot, &oops};
+platform::audio::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
+    platform::audio::MediaPlayer* players[] = {&exploder, &collect, &collect1, &shot, &oops};
     return *players[static_cast<int>(effect)];
 }
 
@@ -411,8 +411,8 @@ void TForm1::waitWhileEffectPlays(game::Effect effect) {
 }
 
 void TForm1::sleep(int ms) {
-    if (platform::tracing()) platform::trace("sleep " + std::to_string(ms));
-    platform::clock().sleep(ms);
+    if (platform::os::tracing()) platform::os::trace("sleep " + std::to_string(ms));
+    platform::os::clock().sleep(ms);
 }
 
 void TForm1::disableMainWindow() {

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/trace.h"
+#include "platform/os/trace.h"
 #include "ui/Unit1.h"
 #include "ui/abo.h"
 #include "ui/ex2.h"
@@ -21,7 +21,7 @@ bool programEnded = false;
 
 void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
     if (boxesPrinted) {
-        platform::trace(std::string(event) + ' ' + text.toStdString());
+        platform::os::trace(std::string(event) + ' ' + text.toStdString());
         return;
     }
     QMessageBox message(icon, kTitle, text, QMessageBox::Ok);
@@ -61,7 +61,7 @@ void finishStartUp() {
 void endProgram() {
     if (programEnded) return;
     programEnded = true;
-    for (platform::MediaPlayer* player :
+    for (platform::audio::MediaPlayer* player :
          {&Form1->exploder, &Form1->collect, &Form1->shot, &Form1->oops, &Form1->collect1,
           &Form1->Musplayer, &form2->Musplayer})
         player->close();

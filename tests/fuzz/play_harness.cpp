@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
+#include "platform/os/clock.h"
+#include "platform/os/timer.h"
 #include "tools/replay/driver.h"
 #include "tools/replay/script.h"
 #include "ui/Unit1.h"
@@ -97,7 +97,7 @@ void run(const std::string& line) {
 // seed this round's labyrinths in place of its own: they are used up here, so
 // that a round plays the same in a fresh process.
 void dropQueuedClockReadings() {
-    auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::clock());
+    auto* clock = dynamic_cast<platform::os::VirtualClock*>(&platform::os::clock());
     if (!clock) return;
     constexpr int kMark = -1;  // no script gives it
     clock->queueReadings({kMark});

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/trace.h"
+#include "platform/audio/audio_output.h"
+#include "platform/os/clock.h"
+#include "platform/os/trace.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-platform::VirtualClock virtualClock;
+platform::os::VirtualClock virtualClock;
 std::string events;  // traced since the last snapshot
 
 // Steps: "new MS" (F2 with that clock reading), "ok MS" ("OK, I'll play" in
@@ -195,11 +195,11 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         fonts::load();
         QApplication::setFont(fonts::msSansSerif(11));
-        platform::setClock(&virtualClock);
+        platform::os::setClock(&virtualClock);
         platform::audio::startVirtual();
         virtualClock.setOnAdvance([](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
         app::setBoxesPrinted(true);
-        platform::setTraceSink([](std::string_view event) {
+        platform::os::setTraceSink([](std::string_view event) {
             events += event;
             events += '\n';
         });

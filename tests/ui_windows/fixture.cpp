@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "platform/audio_output.h"
-#include "platform/timer.h"
+#include "platform/audio/audio_output.h"
+#include "platform/os/timer.h"
 #include "ui/Unit1.h"
 #include "ui/abo.h"
 #include "ui/app.h"
@@ -20,7 +20,7 @@ void prepareProgram() {
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::load();
     QApplication::setFont(fonts::msSansSerif(11));
-    platform::Timer::setManual(true);
+    platform::os::Timer::setManual(true);
     platform::audio::startVirtual();
     app::setBoxesPrinted(true);
 }

@@ -9,10 +9,10 @@
 
 #include "game/state.h"
 #include "gfx/playfield.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "platform/trace.h"
+#include "platform/audio/audio_output.h"
+#include "platform/os/clock.h"
+#include "platform/os/timer.h"
+#include "platform/os/trace.h"
 #include "ui/Unit1.h"
 #include "ui/abo.h"
 #include "ui/app.h"
@@ -28,7 +28,7 @@ namespace replay {
 namespace {
 
 std::ostream* output = nullptr;
-platform::VirtualClock virtualClock;
+platform::os::VirtualClock virtualClock;
 
 struct NamedKey {
     const char* name;
@@ -117,9 +117,9 @@ void clickAt(QPoint clientPoint) {
 }
 
 void tick(const Command& command) {
-    platform::Timer& timer = command.name == "rules"    ? Form1->Timer1
-                             : command.name == "bullet" ? Form1->Timer2
-                                                        : Form1->Timer3;
+    platform::os::Timer& timer = command.name == "rules"    ? Form1->Timer1
+                                 : command.name == "bullet" ? Form1->Timer2
+                                                            : Form1->Timer3;
     for (int i = 0; i < command.numbers[0] && !app::ended(); ++i) timer.tick();
 }
 
@@ -186,12 +186,12 @@ void execute(const Command& command) {
 
 void prepare(std::ostream& out) {
     output = &out;
-    platform::Timer::setManual(true);
-    platform::setClock(&virtualClock);
+    platform::os::Timer::setManual(true);
+    platform::os::setClock(&virtualClock);
     platform::audio::startVirtual();
     virtualClock.setOnAdvance([](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
     app::setBoxesPrinted(true);
-    platform::setTraceSink([](std::string_view event) { *output << event << '\n'; });
+    platform::os::setTraceSink([](std::string_view event) { *output << event << '\n'; });
 }
 
 void run(const std::vector<Command>& commands) {

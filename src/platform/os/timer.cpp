@@ -1,9 +1,9 @@
-#include "platform/timer.h"
+#include "platform/os/timer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace platform {
+namespace platform::os {
 namespace {
 bool manualMode = false;
 }
@@ -83,4 +83,4 @@ bool Timer::manual() {
     return manualMode;
 }
 
-}  // namespace platform
+}  // namespace platform::os

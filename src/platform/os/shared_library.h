@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::os {
 
 class SharedLibrary {
 public:
@@ -25,7 +25,7 @@ private:
     void* handle_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace platform::os
 
 // For a table of functions listed once as X(name) X(name) ...:
 // KM_LIBRARY_POINTER declares a member `name` pointing at the function of
