@@ -16,7 +16,7 @@ struct Move {
     int dRow, dCol;
 };
 
-TEST_F(MovementTest, MovesOneCellWithinTheFieldAndRefusesAtItsEdges) {
+TEST_F(MovementTest, movesOneCellWithinTheFieldAndRefusesAtItsEdges) {
     const Move cases[] = {
         {"up from row 1", game::moveUp, 1, 5, true, -1, 0},
         {"up from row 0", game::moveUp, 0, 5, false, 0, 0},
@@ -40,7 +40,7 @@ TEST_F(MovementTest, MovesOneCellWithinTheFieldAndRefusesAtItsEdges) {
     }
 }
 
-TEST_F(MovementTest, BoundsAreTestedOnTheControlNotOnTheCell) {
+TEST_F(MovementTest, boundsAreTestedOnTheControlNotOnTheCell) {
     placeHero(10, 10);
     host.top = game::heroTopFor(0);
     game::moveUp(host);
@@ -51,7 +51,7 @@ TEST_F(MovementTest, BoundsAreTestedOnTheControlNotOnTheCell) {
     EXPECT_EQ(game::state.heroCol, 10);
 }
 
-TEST_F(MovementTest, StepsOntoAWallWithoutLookingAtTheGrid) {
+TEST_F(MovementTest, stepsOntoAWallWithoutLookingAtTheGrid) {
     placeHero(10, 10);
     game::cellAt(9, 10) = game::cellWall;
     game::moveUp(host);

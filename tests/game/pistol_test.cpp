@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PistolTest, RefusedShotsChangeNothingAndSayNothing) {
+TEST_F(PistolTest, refusedShotsChangeNothingAndSayNothing) {
     struct Case {
         const char* name;
         bool pistol;
@@ -60,7 +60,7 @@ TEST_F(PistolTest, RefusedShotsChangeNothingAndSayNothing) {
     }
 }
 
-TEST_F(PistolTest, TwoShotsThenTheBulletsAreOver) {
+TEST_F(PistolTest, twoShotsThenTheBulletsAreOver) {
     loaded();
     placeHero(10, 10);
     game::fire(host);
@@ -90,7 +90,7 @@ TEST_F(PistolTest, TwoShotsThenTheBulletsAreOver) {
     }
 }
 
-TEST_F(PistolTest, ShotWithSoundsOffIsSilent) {
+TEST_F(PistolTest, shotWithSoundsOffIsSilent) {
     game::state.soundOn = 0;
     loaded();
     placeHero(10, 10);
@@ -99,7 +99,7 @@ TEST_F(PistolTest, ShotWithSoundsOffIsSilent) {
     EXPECT_EQ(game::state.bullets, 1);
 }
 
-TEST_F(PistolTest, FromRowThreeOneTickClearsRowOne) {
+TEST_F(PistolTest, fromRowThreeOneTickClearsRowOne) {
     loaded();
     placeHero(3, 10);
     cellAt(1, 10) = game::cellWall;
@@ -115,7 +115,7 @@ TEST_F(PistolTest, FromRowThreeOneTickClearsRowOne) {
     EXPECT_EQ(cellAt(0, 10), game::cellWall) << "row 0 is never hit";
 }
 
-TEST_F(PistolTest, FlightClearsTheColumnAndLeavesTheOtherHalves) {
+TEST_F(PistolTest, flightClearsTheColumnAndLeavesTheOtherHalves) {
     host.clearPicture();
     loaded();
     placeHero(12, 10);
@@ -135,7 +135,7 @@ TEST_F(PistolTest, FlightClearsTheColumnAndLeavesTheOtherHalves) {
     EXPECT_EQ(game::state.bulletRow, 0);
 }
 
-TEST_F(PistolTest, KeyTwoRowsUpSwallowsTheShot) {
+TEST_F(PistolTest, keyTwoRowsUpSwallowsTheShot) {
     loaded();
     placeHero(10, 10);
     cellAt(8, 10) = game::cellKey;
@@ -148,7 +148,7 @@ TEST_F(PistolTest, KeyTwoRowsUpSwallowsTheShot) {
     EXPECT_EQ(cellAt(8, 10), game::cellKey);
 }
 
-TEST_F(PistolTest, KeyHigherUpStopsTheBulletRightBelowIt) {
+TEST_F(PistolTest, keyHigherUpStopsTheBulletRightBelowIt) {
     loaded();
     placeHero(12, 10);
     cellAt(5, 10) = game::cellKey;
@@ -162,7 +162,7 @@ TEST_F(PistolTest, KeyHigherUpStopsTheBulletRightBelowIt) {
     EXPECT_EQ(cellAt(3, 10), game::cellWall);
 }
 
-TEST_F(PistolTest, BulletFollowsTheHeroSideways) {
+TEST_F(PistolTest, bulletFollowsTheHeroSideways) {
     host.clearPicture();
     loaded();
     placeHero(12, 10);
@@ -184,7 +184,7 @@ TEST_F(PistolTest, BulletFollowsTheHeroSideways) {
 
 // After a step sideways the bullet leaves cells it never cleared: the cell
 // below it, and the cell where it stops. Each shows what the grid holds.
-TEST_F(PistolTest, CellsTheBulletLeavesShowWhatTheGridHolds) {
+TEST_F(PistolTest, cellsTheBulletLeavesShowWhatTheGridHolds) {
     struct Case {
         const char* name;
         std::uint8_t code;
@@ -224,7 +224,7 @@ TEST_F(PistolTest, CellsTheBulletLeavesShowWhatTheGridHolds) {
     }
 }
 
-TEST_F(PistolTest, NewGameWhileABulletFliesLetsItGoOnInTheNewLabyrinth) {
+TEST_F(PistolTest, newGameWhileABulletFliesLetsItGoOnInTheNewLabyrinth) {
     loaded();
     placeHero(16, 10);
     game::fire(host);

@@ -32,7 +32,7 @@ constexpr Offset kDiagonals[] = {
     {"above-left", -1, -1}, {"above-right", -1, 1}, {"below-left", 1, -1}, {"below-right", 1, 1}};
 
 // Every millisecond: a tick that finds nothing must not reach the host at all.
-TEST_F(RuleCheckTest, QuietTickTouchesNothing) {
+TEST_F(RuleCheckTest, quietTickTouchesNothing) {
     struct Case {
         const char* name;
         int row, col;
@@ -60,7 +60,7 @@ TEST_F(RuleCheckTest, QuietTickTouchesNothing) {
     }
 }
 
-TEST_F(RuleCheckTest, WallBesideKillsInTenSteps) {
+TEST_F(RuleCheckTest, wallBesideKillsInTenSteps) {
     for (const auto& n : kNeighbours) {
         SCOPED_TRACE(n.name);
         SetUp();
@@ -96,7 +96,7 @@ TEST_F(RuleCheckTest, WallBesideKillsInTenSteps) {
     }
 }
 
-TEST_F(RuleCheckTest, DeathWithSoundsOffSleepsOneSecond) {
+TEST_F(RuleCheckTest, deathWithSoundsOffSleepsOneSecond) {
     game::state.soundOn = 0;
     placeHero(10, 10);
     cellAt(11, 10) = game::cellWall;
@@ -106,7 +106,7 @@ TEST_F(RuleCheckTest, DeathWithSoundsOffSleepsOneSecond) {
     EXPECT_TRUE(host.logOf("waitWhileEffectPlays").empty());
 }
 
-TEST_F(RuleCheckTest, StandingOnAWallKillsOnlyThroughItsOtherHalf) {
+TEST_F(RuleCheckTest, standingOnAWallKillsOnlyThroughItsOtherHalf) {
     cellAt(10, 10) = game::cellWall;
     placeHero(10, 10);
     tick();
@@ -117,7 +117,7 @@ TEST_F(RuleCheckTest, StandingOnAWallKillsOnlyThroughItsOtherHalf) {
     EXPECT_EQ(game::state.trials, 2);
 }
 
-TEST_F(RuleCheckTest, FourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
+TEST_F(RuleCheckTest, fourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
     cellAt(5, 5) = game::cellWall;
     const char* trialsText[] = {"Additional trials: 2", "Additional trials: 1",
                                 "Additional trials: 0", "Additional trials: 0"};
@@ -146,7 +146,7 @@ TEST_F(RuleCheckTest, FourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
     EXPECT_TRUE(host.log.empty());
 }
 
-TEST_F(RuleCheckTest, LaterChecksLookAroundTheStartAfterADeath) {
+TEST_F(RuleCheckTest, laterChecksLookAroundTheStartAfterADeath) {
     placeHero(5, 5);
     cellAt(5, 6) = game::cellWall;
     cellAt(19, 30) = game::cellPistol;
@@ -155,7 +155,7 @@ TEST_F(RuleCheckTest, LaterChecksLookAroundTheStartAfterADeath) {
     EXPECT_EQ(game::state.havePistol, 1);
 }
 
-TEST_F(RuleCheckTest, WallBeatsTheGateEvenWithTheKey) {
+TEST_F(RuleCheckTest, wallBeatsTheGateEvenWithTheKey) {
     game::state.haveKey = 1;
     for (int c = 4; c < 8; ++c) cellAt(0, c) = game::cellGate;
     placeHero(1, 5);
@@ -166,7 +166,7 @@ TEST_F(RuleCheckTest, WallBeatsTheGateEvenWithTheKey) {
     EXPECT_TRUE(host.windowsShown.empty());
 }
 
-TEST_F(RuleCheckTest, DeathOnAGateCellBlanksItsPictureOnly) {
+TEST_F(RuleCheckTest, deathOnAGateCellBlanksItsPictureOnly) {
     game::state.haveKey = 1;
     host.clearPicture();
     host.drawTile(Tile::gate, 0, 4);
@@ -180,7 +180,7 @@ TEST_F(RuleCheckTest, DeathOnAGateCellBlanksItsPictureOnly) {
     EXPECT_TRUE(host.windowsShown.empty());
 }
 
-TEST_F(RuleCheckTest, GateWithTheKeyWinsAndEndsTheTick) {
+TEST_F(RuleCheckTest, gateWithTheKeyWinsAndEndsTheTick) {
     const Offset gates[] = {{"gate above", -1, 0}, {"gate left", 0, -1}, {"gate right", 0, 1}};
     for (const auto& g : gates) {
         SCOPED_TRACE(g.name);
@@ -209,7 +209,7 @@ TEST_F(RuleCheckTest, GateWithTheKeyWinsAndEndsTheTick) {
     }
 }
 
-TEST_F(RuleCheckTest, GateBelowIsNotLookedAt) {
+TEST_F(RuleCheckTest, gateBelowIsNotLookedAt) {
     game::state.haveKey = 1;
     placeHero(5, 10);
     cellAt(6, 10) = game::cellGate;
@@ -218,7 +218,7 @@ TEST_F(RuleCheckTest, GateBelowIsNotLookedAt) {
     EXPECT_EQ(game::state.heroRow, 5);
 }
 
-TEST_F(RuleCheckTest, GateWithoutTheKeySaysSoOnce) {
+TEST_F(RuleCheckTest, gateWithoutTheKeySaysSoOnce) {
     for (int c = 4; c < 8; ++c) cellAt(0, c) = game::cellGate;
     placeHero(1, 5);
     for (int i = 0; i < 3; ++i) game::ruleCheck(host);
@@ -232,7 +232,7 @@ TEST_F(RuleCheckTest, GateWithoutTheKeySaysSoOnce) {
     EXPECT_EQ(host.panels[4], "You can't exit without a key");
 }
 
-TEST_F(RuleCheckTest, PicksUpPistolAndKeyInOneTickPistolFirst) {
+TEST_F(RuleCheckTest, picksUpPistolAndKeyInOneTickPistolFirst) {
     host.clearPicture();
     placeHero(10, 10);
     cellAt(9, 10) = game::cellPistol;
@@ -258,7 +258,7 @@ TEST_F(RuleCheckTest, PicksUpPistolAndKeyInOneTickPistolFirst) {
     EXPECT_EQ(cellAt(10, 11), game::cellFree);
 }
 
-TEST_F(RuleCheckTest, PickUpWithSoundsOffIsSilent) {
+TEST_F(RuleCheckTest, pickUpWithSoundsOffIsSilent) {
     game::state.soundOn = 0;
     placeHero(10, 10);
     cellAt(10, 9) = game::cellPistol;
@@ -269,7 +269,7 @@ TEST_F(RuleCheckTest, PickUpWithSoundsOffIsSilent) {
     EXPECT_EQ(game::state.haveKey, 1);
 }
 
-TEST_F(RuleCheckTest, PickUpErasesAboveBelowRightLeft) {
+TEST_F(RuleCheckTest, pickUpErasesAboveBelowRightLeft) {
     for (const std::uint8_t code : {game::cellPistol, game::cellKey}) {
         SCOPED_TRACE(int{code});
         SetUp();
