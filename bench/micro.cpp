@@ -31,6 +31,26 @@
 
 namespace {
 
+const QImage& tilePicture(game::Tile tile) {
+    switch (tile) {
+        case game::Tile::wall:
+            return gfx::wall();
+        case game::Tile::blsq:
+            return gfx::blsq();
+        case game::Tile::key:
+            return gfx::key();
+        case game::Tile::pistol:
+            return gfx::pistol();
+        case game::Tile::bullet:
+            return gfx::bullet();
+        case game::Tile::gate:
+            return gfx::gate();
+        case game::Tile::i0:
+            return gfx::i0();
+    }
+    return gfx::blsq();
+}
+
 // Draws into a picture as the main window does; everything else is a no-op.
 class DrawingHost final : public game::Host {
 public:
@@ -43,12 +63,10 @@ public:
     void setHeroTop(int top) override { top_ = top; }
     void showHero() override {}
     void hideHero() override {}
-    void setPanel(int, std::string_view) override {}
-    bool panelReads(int, std::string_view) const override { return false; }
+    void setPanel(game::Panel, std::string_view) override {}
+    bool panelReads(game::Panel, std::string_view) const override { return false; }
     void drawTile(game::Tile tile, int row, int col) override {
-        const QImage* tiles[] = {&gfx::wall(),   &gfx::blsq(), &gfx::key(), &gfx::pistol(),
-                                 &gfx::bullet(), &gfx::gate(), &gfx::i0()};
-        gfx::drawTile(picture, *tiles[static_cast<int>(tile)], row, col);
+        gfx::drawTile(picture, tilePicture(tile), row, col);
     }
     void bindCommandKeys() override {}
     int clockReading() override { return clock; }

@@ -26,7 +26,7 @@ bool gateBesideHero() {
 void dieAtWall(Host& host) {
     host.hideHero();
     host.drawTile(Tile::i0, heroRow, heroCol);
-    host.setPanel(4, "The walls are deadly !");
+    host.setPanel(Panel::messages, "The walls are deadly !");
     // The death mark must be on screen during the wait below.
     host.repaintMainWindow();
     if (soundOn) {
@@ -38,7 +38,7 @@ void dieAtWall(Host& host) {
 
     --trials;
     // At game over the panel keeps reading 0.
-    if (trials >= 0) host.setPanel(3, kTrialsText[trials]);
+    if (trials >= 0) host.setPanel(Panel::trials, kTrialsText[trials]);
     if (trials == -1) {
         host.disableMainWindow();
         host.showGameOverWindow();
@@ -77,19 +77,19 @@ void pickUp(Host& host, std::uint8_t code) {
 void pickUpPistol(Host& host) {
     if (soundOn) host.startEffect(Effect::collect);
     havePistol = 1;
-    host.setPanel(4, "Now you can shoot the walls !");
+    host.setPanel(Panel::messages, "Now you can shoot the walls !");
     pickUp(host, cellPistol);
-    host.setPanel(1, "Pistol: loaded.");
-    host.setPanel(2, "Bullets: 2");
+    host.setPanel(Panel::pistol, "Pistol: loaded.");
+    host.setPanel(Panel::bullets, "Bullets: 2");
     bullets = 2;
 }
 
 void pickUpKey(Host& host) {
     if (soundOn) host.startEffect(Effect::collect1);
     haveKey = 1;
-    host.setPanel(4, "And now you can exit !");
+    host.setPanel(Panel::messages, "And now you can exit !");
     pickUp(host, cellKey);
-    host.setPanel(0, "You have a key !");
+    host.setPanel(Panel::key, "You have a key !");
 }
 
 }  // namespace
@@ -106,7 +106,8 @@ void ruleCheck(Host& host) {
             return;
         }
         // Compared first so that standing at the gate does not set it every tick.
-        if (!host.panelReads(4, kNoKeyText)) host.setPanel(4, kNoKeyText);
+        if (!host.panelReads(Panel::messages, kNoKeyText))
+            host.setPanel(Panel::messages, kNoKeyText);
     }
 
     if (besideHero(cellPistol)) pickUpPistol(host);

@@ -265,12 +265,12 @@ void TForm1::Rulesofthegame1Click(QObject*) {
 }
 
 void TForm1::playfieldClick(QObject*) {
-    setPanel(4, "Kestrel didn't have an MS mouse");
+    setPanel(game::Panel::messages, "Kestrel didn't have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn't have a Microsoft compatible mouse!"));
 }
 
 void TForm1::heroClick(QObject*) {
-    setPanel(4, "Kestrel did NOT have an MS mouse");
+    setPanel(game::Panel::messages, "Kestrel did NOT have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!"));
 }
 
@@ -353,18 +353,36 @@ void TForm1::hideHero() {
     hero->hide();
 }
 
-void TForm1::setPanel(int panel, std::string_view text) {
-    StatusBar1->setText(panel, qtext(text));
+void TForm1::setPanel(game::Panel panel, std::string_view text) {
+    StatusBar1->setText(static_cast<int>(panel), qtext(text));
 }
 
-bool TForm1::panelReads(int panel, std::string_view text) const {
-    return StatusBar1->text(panel) == qtext(text);
+bool TForm1::panelReads(game::Panel panel, std::string_view text) const {
+    return StatusBar1->text(static_cast<int>(panel)) == qtext(text);
+}
+
+const QImage& TForm1::tileImage(game::Tile tile) const {
+    switch (tile) {
+        case game::Tile::wall:
+            return wall;
+        case game::Tile::blsq:
+            return blsq;
+        case game::Tile::key:
+            return key;
+        case game::Tile::pistol:
+            return pistol;
+        case game::Tile::bullet:
+            return bullet;
+        case game::Tile::gate:
+            return gate;
+        case game::Tile::i0:
+            return i0;
+    }
+    return blsq;
 }
 
 void TForm1::drawTile(game::Tile tile, int row, int col) {
-    const QImage* images[] = {&wall, &blsq, &key, &pistol, &bullet, &gate, &i0};
-    const QRect changed =
-        gfx::drawTile(playfield->canvas(), *images[static_cast<int>(tile)], row, col);
+    const QRect changed = gfx::drawTile(playfield->canvas(), tileImage(tile), row, col);
     if (!changed.isEmpty()) playfield->changed(changed);
 }
 
@@ -397,13 +415,23 @@ void TForm1::stopMusic() {
 }
 
 platform::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
-    platform::MediaPlayer* players[] = {&exploder, &collect, &collect1, &shot, &oops};
-    return *players[static_cast<int>(effect)];
+    switch (effect) {
+        case game::Effect::exploder:
+            return exploder;
+        case game::Effect::collect:
+            return collect;
+        case game::Effect::collect1:
+            return collect1;
+        case game::Effect::shot:
+            return shot;
+        case game::Effect::oops:
+            return oops;
+    }
+    return oops;
 }
 
 void TForm1::startEffect(game::Effect effect) {
-    static constexpr const char* names[] = {"exploder", "collect", "collect1", "shot", "oops"};
-    sound::startEffect(effectPlayer(effect), names[static_cast<int>(effect)]);
+    sound::startEffect(effectPlayer(effect), game::name(effect));
 }
 
 void TForm1::waitWhileEffectPlays(game::Effect effect) {
