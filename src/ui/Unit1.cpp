@@ -20,6 +20,7 @@
 #include "ui/ex2.h"
 #include "ui/fonts.h"
 #include "ui/gaov.h"
+#include "ui/names.h"
 #include "ui/picture.h"
 #include "ui/ruler.h"
 #include "ui/secondary.h"
@@ -119,6 +120,7 @@ TForm1::TForm1()
     // changes only in event handlers: it need not poll while nothing happens
     // (docs/performance.md).
     Timer1.setWakeOnEvents(true);
+    setObjectName(QString::fromLatin1(ui::kMainWindow));
     setWindowTitle(app::kTitle);
     // Single border, system menu and Minimize; no Maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -187,9 +189,10 @@ TForm1::TForm1()
 TForm1::~TForm1() = default;
 
 void TForm1::buildMenu() {
-    auto command = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)(QObject*),
-                          QKeySequence shortcut = {}) {
+    auto command = [this](QMenu* menu, const char* name, const QString& caption,
+                          void (TForm1::*handler)(QObject*), QKeySequence shortcut = {}) {
         QAction* action = menu ? menu->addAction(caption) : new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
         if (!menu) addAction(action);  // hidden: in no menu, answering to its shortcut only
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);
@@ -199,32 +202,33 @@ void TForm1::buildMenu() {
     };
 
     N1 = MainMenu1->addMenu(QStringLiteral("&Game"));
-    Newlabyrinth1 = command(N1, QStringLiteral("&Another labyrinth"), &TForm1::Newlabyrinth1Click,
-                            QKeySequence(Qt::Key_F2));
+    Newlabyrinth1 = command(N1, "Newlabyrinth1", QStringLiteral("&Another labyrinth"),
+                            &TForm1::Newlabyrinth1Click, QKeySequence(Qt::Key_F2));
     N3 = N1->addSeparator();
-    Exit1 = command(N1, QStringLiteral("&Exit"), &TForm1::Exit1Click);
+    Exit1 = command(N1, "Exit1", QStringLiteral("&Exit"), &TForm1::Exit1Click);
 
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
-    Sound1 = command(Options1, QStringLiteral("&Sounds"), &TForm1::Sound1Click);
-    Music1 = command(Options1, QStringLiteral("DOOM &Music"), &TForm1::Music1Click);
-    for (QAction* check : {Sound1, Music1}) {
-        check->setCheckable(true);
-        check->setChecked(true);
-    }
+    Sound1 = command(Options1, "Sound1", QStringLiteral("&Sounds"), &TForm1::Sound1Click);
+    Music1 = command(Options1, "Music1", QStringLiteral("DOOM &Music"), &TForm1::Music1Click);
+    // The check marks show the switches as they are (on at every start).
+    Sound1->setCheckable(true);
+    Sound1->setChecked(game::soundOn);
+    Music1->setCheckable(true);
+    Music1->setChecked(game::musicOn);
 
     N2 = MainMenu1->addMenu(QStringLiteral("&Help"));
-    Rulesofthegame1 = command(N2, QStringLiteral("&Rules of the game"),
+    Rulesofthegame1 = command(N2, "Rulesofthegame1", QStringLiteral("&Rules of the game"),
                               &TForm1::Rulesofthegame1Click, QKeySequence(Qt::Key_F1));
     N4 = N2->addSeparator();
-    About1 = command(N2, QStringLiteral("&About"), &TForm1::About1Click);
+    About1 = command(N2, "About1", QStringLiteral("&About"), &TForm1::About1Click);
 
     // The stored layout gives the hidden commands no shortcut; every new
     // game binds them.
-    mmUp = command(nullptr, QStringLiteral("mmUp"), &TForm1::mmUpClick);
-    mmDown = command(nullptr, QStringLiteral("mmDown"), &TForm1::mmDownClick);
-    mmLeft = command(nullptr, QStringLiteral("mmLeft"), &TForm1::mmLeftClick);
-    mmRight = command(nullptr, QStringLiteral("mmRight"), &TForm1::mmRightClick);
-    mmFire = command(nullptr, QStringLiteral("mmFire"), &TForm1::mmFireClick);
+    mmUp = command(nullptr, "mmUp", QStringLiteral("mmUp"), &TForm1::mmUpClick);
+    mmDown = command(nullptr, "mmDown", QStringLiteral("mmDown"), &TForm1::mmDownClick);
+    mmLeft = command(nullptr, "mmLeft", QStringLiteral("mmLeft"), &TForm1::mmLeftClick);
+    mmRight = command(nullptr, "mmRight", QStringLiteral("mmRight"), &TForm1::mmRightClick);
+    mmFire = command(nullptr, "mmFire", QStringLiteral("mmFire"), &TForm1::mmFireClick);
 }
 
 // --- Handlers ---------------------------------------------------------------

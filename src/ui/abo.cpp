@@ -24,7 +24,8 @@ void setColour(QWidget* text, const QColor& colour) {
 
 Taboutbox1::Taboutbox1() {
     using namespace secondary;
-    setUpWindow(this, QStringLiteral("About"), Frame::tool, StaysOnTop::yes, {618, 360});
+    setUpWindow(this, "aboutbox1", QStringLiteral("About"), Frame::tool, StaysOnTop::yes,
+                {618, 360});
     Bevel2 = sunkenBox(this, {3, 8, 225, 257});
     Bevel1 = sunkenBox(this, {236, 8, 377, 257});
     Bevel3 = sunkenBox(this, {4, 282, 609, 73});
@@ -46,7 +47,7 @@ Taboutbox1::Taboutbox1() {
         QStringLiteral("At the first time this game was created for that little weak computer,"));
     StaticText5 = staticText(this, {248, 184, 219, 17},
                              QStringLiteral("but now it works under Windows on the IBM !"));
-    Button1 = pushButton(this, {288, 306, 59, 25}, QStringLiteral("Play !"),
+    Button1 = pushButton(this, "Button1", {288, 306, 59, 25}, QStringLiteral("Play !"),
                          [this] { Button1Click(Button1); });
     StaticText7 = staticText(this, {347, 27, 154, 27}, QStringLiteral("KESTREL - MAZES"));
     StaticText7->setFont(fonts::comicSans(16));

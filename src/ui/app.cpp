@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/media_player.h"
 #include "platform/trace.h"
 #include "ui/Unit1.h"
 #include "ui/abo.h"
@@ -61,10 +62,7 @@ void finishStartUp() {
 void endProgram() {
     if (programEnded) return;
     programEnded = true;
-    for (platform::MediaPlayer* player :
-         {&Form1->exploder, &Form1->collect, &Form1->shot, &Form1->oops, &Form1->collect1,
-          &Form1->Musplayer, &form2->Musplayer})
-        player->close();
+    platform::MediaPlayer::closeAll();
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     QCoreApplication::exit(0);
 }

@@ -6,7 +6,7 @@
 Texiter1* exiter1 = nullptr;
 
 Texiter1::Texiter1() {
-    secondary::layOutExitQuestion(this);
+    secondary::layOutExitQuestion(this, "exiter1");
 }
 
 // The main window is enabled twice on this way; the second time changes nothing.

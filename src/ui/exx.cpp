@@ -5,7 +5,7 @@
 Texiter* exiter = nullptr;
 
 Texiter::Texiter() {
-    secondary::layOutExitQuestion(this);
+    secondary::layOutExitQuestion(this, "exiter");
 }
 
 void Texiter::BitBtn1Click(QObject*) {

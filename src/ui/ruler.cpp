@@ -21,7 +21,8 @@ const QColor kRed(255, 0, 0);
 
 Trules::Trules() {
     using namespace secondary;
-    setUpWindow(this, QStringLiteral("Rules of the game"), Frame::tool, StaysOnTop::no, {552, 366});
+    setUpWindow(this, "rules", QStringLiteral("Rules of the game"), Frame::tool, StaysOnTop::no,
+                {552, 366});
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kDarkBlue);
     colours.setColor(QPalette::WindowText, kYellow);
@@ -74,7 +75,7 @@ Trules::Trules() {
     Label12->setPalette(onRed);
     Label11 =
         label(this, {335, 301, 211, 13}, QStringLiteral("Kestrel-48 graphics is reproduced."));
-    Button1 = pushButton(this, {84, 328, 385, 25}, QStringLiteral("Play !"),
+    Button1 = pushButton(this, "Button1", {84, 328, 385, 25}, QStringLiteral("Play !"),
                          [this] { Button1Click(Button1); });
     for (QLabel* line : findChildren<QLabel*>()) line->setFont(fonts::msSansSerif(11, true));
     // The button keeps its ordinary look on the dark blue.

@@ -183,8 +183,9 @@ void showWindow(QWidget* window) {
 
 namespace secondary {
 
-void setUpWindow(QWidget* window, const QString& caption, Frame frame, StaysOnTop onTop,
-                 QSize client) {
+void setUpWindow(QWidget* window, const char* name, const QString& caption, Frame frame,
+                 StaysOnTop onTop, QSize client) {
+    window->setObjectName(QString::fromLatin1(name));
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     flags |= frame == Frame::dialog ? Qt::Dialog : Qt::Tool | Qt::WindowCloseButtonHint;
     if (onTop == StaysOnTop::yes) flags |= Qt::WindowStaysOnTopHint;
@@ -206,9 +207,10 @@ QLabel* staticText(QWidget* parent, const QRect& box, const QString& caption) {
     return text(parent, box, caption, false);
 }
 
-QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& caption,
+QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
                         std::function<void()> onClick) {
     auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(box);
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, parent,
@@ -223,15 +225,17 @@ QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& captio
     return button;
 }
 
-QPushButton* noButton(QWidget* parent, const QRect& box, std::function<void()> onClick) {
-    QPushButton* button = pushButton(parent, box, QStringLiteral("&No"), std::move(onClick));
+QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
+                      std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&No"), std::move(onClick));
     button->setIcon(noGlyph());
     button->setIconSize({16, 16});
     return button;
 }
 
-QPushButton* yesButton(QWidget* parent, const QRect& box, std::function<void()> onClick) {
-    QPushButton* button = pushButton(parent, box, QStringLiteral("&Yes"), std::move(onClick));
+QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
+                       std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&Yes"), std::move(onClick));
     button->setIcon(yesGlyph());
     button->setIconSize({16, 16});
     return button;

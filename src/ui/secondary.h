@@ -36,23 +36,26 @@ enum class Frame {
 
 enum class StaysOnTop : bool { no, yes };
 
-// Caption, frame, fixed client size, the button-face colour and the default
-// font (MS Sans Serif, 11 pixels).
-void setUpWindow(QWidget* window, const QString& caption, Frame frame, StaysOnTop onTop,
-                 QSize client);
+// Name (objectName), caption, frame, fixed client size, the button-face
+// colour and the default font (MS Sans Serif, 11 pixels).
+void setUpWindow(QWidget* window, const char* name, const QString& caption, Frame frame,
+                 StaysOnTop onTop, QSize client);
 
 // Text on an opaque rectangle of the parent's background colour.
 QLabel* label(QWidget* parent, const QRect& box, const QString& text);
 // A one-line text on the window's own colour.
 QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
-// A push button that Enter presses while it has the focus. Its access letter
-// presses it with Alt wherever the focus is, and alone while a button has it.
-QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& caption,
+// A push button named name (its objectName) that Enter presses while it has
+// the focus. Its access letter presses it with Alt wherever the focus is, and
+// alone while a button has it.
+QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
                         std::function<void()> onClick);
 // The stock buttons: "&No" with a red circle-and-slash glyph, "&Yes" with a
 // green check mark.
-QPushButton* noButton(QWidget* parent, const QRect& box, std::function<void()> onClick);
-QPushButton* yesButton(QWidget* parent, const QRect& box, std::function<void()> onClick);
+QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
+                      std::function<void()> onClick);
+QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
+                       std::function<void()> onClick);
 
 Bevel* etchedFrame(QWidget* window);  // along the whole client area
 Bevel* sunkenBox(QWidget* parent, const QRect& box);
@@ -85,17 +88,18 @@ struct ExitQuestionControls {
 };
 
 template <class Question>
-void layOutExitQuestion(Question* window) {
-    setUpWindow(window, QStringLiteral("Exiting the program"), Frame::dialog, StaysOnTop::yes,
+void layOutExitQuestion(Question* window, const char* name) {
+    setUpWindow(window, name, QStringLiteral("Exiting the program"), Frame::dialog, StaysOnTop::yes,
                 {309, 124});
     window->Bevel1 = etchedFrame(window);
     window->Label1 =
         label(window, {90, 30, 128, 13}, QStringLiteral("Do you really want to quit ?"));
     window->Image1 = facePicture(window, {27, 27});
     window->Image2 = facePicture(window, {267, 27});
-    window->BitBtn1 =
-        noButton(window, {69, 70, 75, 25}, [window] { window->BitBtn1Click(window->BitBtn1); });
-    window->yes = yesButton(window, {165, 70, 75, 25}, [window] { window->yesClick(window->yes); });
+    window->BitBtn1 = noButton(window, "BitBtn1", {69, 70, 75, 25},
+                               [window] { window->BitBtn1Click(window->BitBtn1); });
+    window->yes =
+        yesButton(window, "yes", {165, 70, 75, 25}, [window] { window->yesClick(window->yes); });
     // Enter presses "Yes" while no other button has the focus (Qt keeps a
     // default button only in a dialog: the two windows are dialogs for it).
     window->yes->setDefault(true);

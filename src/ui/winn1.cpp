@@ -15,17 +15,17 @@ Tform2* form2 = nullptr;
 
 Tform2::Tform2() {
     using namespace secondary;
-    setUpWindow(this, app::kTitle, Frame::dialog, StaysOnTop::no, {454, 207});
+    setUpWindow(this, "form2", app::kTitle, Frame::dialog, StaysOnTop::no, {454, 207});
     Image1 = picture(this, {16, 8, 428, 189}, &gfx::victoryPicture, true);
     Bevel1 = etchedFrame(this);
     Label1 = label(this, {96, 48, 264, 16}, QStringLiteral("You have solved the maze puzzle !"));
     Label2 = label(this, {112, 80, 232, 16}, QStringLiteral("How about another labyrinth ?"));
     for (QLabel* line : {Label1, Label2}) line->setFont(fonts::fixedsys(13));
-    Button1 = pushButton(this, {60, 112, 161, 33}, QStringLiteral("OK, I'll play"),
+    Button1 = pushButton(this, "Button1", {60, 112, 161, 33}, QStringLiteral("OK, I'll play"),
                          [this] { Button1Click(Button1); });
-    Button2 =
-        pushButton(this, {236, 112, 161, 33}, QStringLiteral("No, thanks, I'll exit the program"),
-                   [this] { Button2Click(Button2); });
+    Button2 = pushButton(this, "Button2", {236, 112, 161, 33},
+                         QStringLiteral("No, thanks, I'll exit the program"),
+                         [this] { Button2Click(Button2); });
     sound::openAtStartUp(Musplayer, sound::kVictoryFile, loadError_);
 }
 

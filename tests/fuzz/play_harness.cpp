@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +20,7 @@
 #include "ui/app.h"
 #include "ui/ex2.h"
 #include "ui/exx.h"
+#include "ui/find.h"
 #include "ui/gaov.h"
 #include "ui/picture.h"
 #include "ui/ruler.h"
@@ -56,10 +57,8 @@ replay::Command parse(const std::string& line) {
 }
 
 bool secondaryWindowUp() {
-    const std::array<QWidget*, 6> windows = {form2, gover, exiter, exiter1, aboutbox1, rules};
-    for (QWidget* window : windows)
-        if (window->isVisible()) return true;
-    return false;
+    const std::vector<QWidget*> windows = ui::secondaryWindows();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
 }
 
 // "Yes" in an exit confirmation ends the program for good, and with it this

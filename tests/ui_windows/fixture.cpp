@@ -9,8 +9,10 @@
 #include "ui/app.h"
 #include "ui/ex2.h"
 #include "ui/exx.h"
+#include "ui/find.h"
 #include "ui/fonts.h"
 #include "ui/gaov.h"
+#include "ui/names.h"
 #include "ui/ruler.h"
 #include "ui/winn1.h"
 
@@ -50,8 +52,10 @@ void destroyWindows() {
 }
 
 std::vector<NamedWindow> secondaryWindows() {
-    return {{"form2", form2},     {"gover", gover},         {"exiter", exiter},
-            {"exiter1", exiter1}, {"aboutbox1", aboutbox1}, {"rules", rules}};
+    std::vector<NamedWindow> named;
+    for (std::string_view name : ui::kSecondaryWindows)
+        if (QWidget* window = ui::windowNamed(name)) named.push_back({name.data(), window});
+    return named;
 }
 
 }  // namespace uiwindows

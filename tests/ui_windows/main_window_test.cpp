@@ -85,6 +85,15 @@ TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags) {
         EXPECT_EQ(Form1->Sound1->isChecked(), bool(game::soundOn));
         EXPECT_EQ(Form1->Music1->isChecked(), bool(game::musicOn));
     }
+    // A main window made while the switches are off shows them off.
+    ASSERT_FALSE(game::soundOn || game::musicOn);
+    restart();
+    EXPECT_FALSE(Form1->Sound1->isChecked());
+    EXPECT_FALSE(Form1->Music1->isChecked());
+    Form1->Sound1->trigger();
+    Form1->Music1->trigger();
+    EXPECT_TRUE(Form1->Sound1->isChecked() && game::soundOn);
+    EXPECT_TRUE(Form1->Music1->isChecked() && game::musicOn);
 }
 
 TEST_F(MainWindow, opensWithTheTextsOfANewGame) {
