@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/host.h"
@@ -26,8 +27,7 @@
 #include "platform/media_player.h"
 #include "platform/timer.h"
 #include "ui/Unit1.h"
-#include "ui/app.h"
-#include "ui/fonts.h"
+#include "ui/session.h"
 
 namespace {
 
@@ -129,23 +129,19 @@ void newGameLayoutAndDrawing(benchmark::State& state) {
 }
 BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 
-platform::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
     if (!Form1) {
-        fonts::load();
-        QApplication::setFont(fonts::msSansSerif(11));
-        platform::Timer::setManual(true);
-        platform::setClock(&virtualClock);
-        app::setBoxesPrinted(true);
-        if (!app::createWindows()) {
+        session = app::Session::virtualTime({});
+        if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
             return;
         }
     }
     int reading = 1000;
     for (auto _ : state) {
-        virtualClock.queueReadings({reading++});
+        session->clock().queueReadings({reading++});
         Form1->Newlabyrinth1Click(Form1);
         QCoreApplication::processEvents();
     }

@@ -9,22 +9,19 @@
 
 #include "game/state.h"
 #include "gfx/playfield.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
 #include "platform/timer.h"
-#include "platform/trace.h"
 #include "tools/replay/protocol.h"
 #include "ui/Unit1.h"
 #include "ui/app.h"
 #include "ui/find.h"
-#include "ui/fonts.h"
 #include "ui/picture.h"
+#include "ui/session.h"
 
 namespace replay {
 namespace {
 
 std::ostream* output = nullptr;
-platform::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 
 struct NamedKey {
     const char* name;
@@ -90,19 +87,14 @@ void tick(const Command& command) {
 }
 
 void start() {
-    fonts::load();
-    QApplication::setFont(fonts::msSansSerif(11));
-    if (!app::createWindows()) return;
-    Form1->show();
-    Form1->activateWindow();
-    app::finishStartUp();
+    if (session->createWindows()) session->showMainWindow();
 }
 
 void execute(const Command& command) {
     switch (command.verb) {
         case Verb::clock: {
             std::deque<int> readings(command.numbers.begin(), command.numbers.end());
-            virtualClock.queueReadings(readings);
+            session->clock().queueReadings(readings);
             return;
         }
         case Verb::start:
@@ -123,7 +115,7 @@ void execute(const Command& command) {
             tick(command);
             break;
         case Verb::wait:
-            virtualClock.advance(command.numbers[0]);
+            session->clock().advance(command.numbers[0]);
             break;
         case Verb::menu:
             // A disabled window's menu cannot be reached by the mouse.
@@ -152,12 +144,7 @@ void execute(const Command& command) {
 
 void prepare(std::ostream& out) {
     output = &out;
-    platform::Timer::setManual(true);
-    platform::setClock(&virtualClock);
-    platform::audio::startVirtual();
-    virtualClock.setOnAdvance([](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
-    app::setBoxesPrinted(true);
-    platform::setTraceSink([](std::string_view event) { *output << event << '\n'; });
+    session = app::Session::virtualTime([](std::string_view event) { *output << event << '\n'; });
 }
 
 void run(const std::vector<Command>& commands) {
