@@ -26,8 +26,8 @@
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/timer.h"
-#include "ui/Unit1.h"
 #include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 

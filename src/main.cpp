@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "cli/command_line.h"
-#include "ui/Unit1.h"
-#include "ui/fonts.h"
+#include "ui/controls/fonts.h"
 #include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 int main(int argc, char* argv[]) {
     // Before anything else: --help and --version need neither display nor sound.

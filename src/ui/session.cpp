@@ -6,16 +6,16 @@
 
 #include "platform/audio_output.h"
 #include "platform/timer.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/about_box.h"
 #include "ui/app.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/secondary.h"
-#include "ui/winn1.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/controls/fonts.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/controls/kit.h"
+#include "ui/windows/victory_window.h"
 
 namespace app {
 namespace {

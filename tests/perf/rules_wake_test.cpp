@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "game/state.h"
-#include "ui/Unit1.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
+#include "ui/controls/picture.h"
 #include "ui/session.h"
-#include "ui/winn1.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <QTimer>
 #include <optional>
 
-#include "ui/Unit1.h"
-#include "ui/abo.h"
 #include "ui/app.h"
-#include "ui/bevel.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "gfx/playfield.h"
 #include "platform/timer.h"
 #include "tools/replay/protocol.h"
-#include "ui/Unit1.h"
 #include "ui/app.h"
+#include "ui/controls/picture.h"
 #include "ui/find.h"
-#include "ui/picture.h"
 #include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 namespace replay {
 namespace {

@@ -1,13 +1,13 @@
-#include "ui/ruler.h"
+#include "ui/windows/rules_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "gfx/tiles.h"
-#include "ui/Unit1.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Trules* rules = nullptr;
 
@@ -20,7 +20,7 @@ const QColor kRed(255, 0, 0);
 }  // namespace
 
 Trules::Trules() {
-    using namespace secondary;
+    using namespace controls;
     setUpWindow(this, "rules", QStringLiteral("Rules of the game"), Frame::tool, StaysOnTop::no,
                 {552, 366});
     QPalette colours = palette();
@@ -91,9 +91,9 @@ void Trules::Button1Click(QObject*) {
 
 // Unlike the about window, the main window is not brought to the front.
 void Trules::FormCloseQuery(QObject*, bool&) {
-    secondary::enableMainWindow();
+    flows::enableMainWindow();
 }
 
 void Trules::closeEvent(QCloseEvent* event) {
-    secondary::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
+    controls::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the six secondary windows share: their frames, their kinds of
-// controls, the stock Yes and No buttons, the way a window is shown, and the
-// new game that several of them start.
+// The kit the windows are built from: their frames, their kinds of controls,
+// the stock Yes and No buttons, the way a window is shown. It knows no window
+// of the game; the main window is the application's QMainWindow.
 
 #include <QPushButton>
 #include <QRect>
@@ -27,7 +27,10 @@ void placeWindow(QWidget* window);
 // order.
 void showWindow(QWidget* window);
 
-namespace secondary {
+namespace controls {
+
+// The application's main window, if it has been made.
+QWidget* mainWindow();
 
 enum class Frame {
     dialog,  // caption bar without buttons, no system menu
@@ -77,46 +80,4 @@ void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& fo
 // A close request: runs the close-query handler; the close goes ahead if it lets it.
 void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery);
 
-// Both exit confirmations look alike in every detail; only their handlers differ.
-struct ExitQuestionControls {
-    Bevel* Bevel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    Picture* Image1 = nullptr;
-    Picture* Image2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "No", also Escape
-    QPushButton* yes = nullptr;
-};
-
-template <class Question>
-void layOutExitQuestion(Question* window, const char* name) {
-    setUpWindow(window, name, QStringLiteral("Exiting the program"), Frame::dialog, StaysOnTop::yes,
-                {309, 124});
-    window->Bevel1 = etchedFrame(window);
-    window->Label1 =
-        label(window, {90, 30, 128, 13}, QStringLiteral("Do you really want to quit ?"));
-    window->Image1 = facePicture(window, {27, 27});
-    window->Image2 = facePicture(window, {267, 27});
-    window->BitBtn1 = noButton(window, "BitBtn1", {69, 70, 75, 25},
-                               [window] { window->BitBtn1Click(window->BitBtn1); });
-    window->yes =
-        yesButton(window, "yes", {165, 70, 75, 25}, [window] { window->yesClick(window->yes); });
-    // Enter presses "Yes" while no other button has the focus (Qt keeps a
-    // default button only in a dialog: the two windows are dialogs for it).
-    window->yes->setDefault(true);
-    // Escape answers "No" wherever the focus is.
-    onEscape(window, [window] { window->BitBtn1Click(window->BitBtn1); });
-}
-
-// The way back into play with a new game: reset the playfield, lay out a new
-// labyrinth, enable the main window.
-void newGame();
-
-// Enables the main window, unless the victory or game-over window is up:
-// behind a window that leaves the main window enabled (the close box's exit
-// question) the game may have been won or lost meanwhile, and the main window
-// must stay disabled until that window is answered. The same while the exit
-// question of a finished game is up: the game is over until its "No" starts
-// a new one.
-void enableMainWindow();
-
-}  // namespace secondary
+}  // namespace controls

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/windows/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,18 +14,14 @@
 #include "platform/clock.h"
 #include "platform/trace.h"
 #include "sound/sound.h"
-#include "ui/abo.h"
 #include "ui/app.h"
-#include "ui/bevel.h"
-#include "ui/ex2.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/statusbar.h"
+#include "ui/flows.h"
 #include "ui/names.h"
-#include "ui/picture.h"
-#include "ui/ruler.h"
-#include "ui/secondary.h"
-#include "ui/statusbar.h"
-#include "ui/winn1.h"
 
 #if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -250,22 +246,22 @@ void TForm1::Newlabyrinth1Click(QObject*) {
 
 void TForm1::Exit1Click(QObject*) {
     setEnabled(false);
-    showWindow(exiter1);
+    flows::askExitFromMainWindow();
 }
 
 void TForm1::FormCloseQuery(QObject*, bool& canClose) {
     canClose = false;
-    showWindow(exiter1);
+    flows::askExitFromMainWindow();
 }
 
 void TForm1::About1Click(QObject*) {
     setEnabled(false);
-    showWindow(aboutbox1);
+    flows::showAbout();
 }
 
 void TForm1::Rulesofthegame1Click(QObject*) {
     setEnabled(false);
-    showWindow(rules);
+    flows::showRules();
 }
 
 void TForm1::playfieldClick(QObject*) {
@@ -454,10 +450,10 @@ void TForm1::repaintMainWindow() {
     repaint();
 }
 void TForm1::showVictoryWindow() {
-    showWindow(form2);
+    flows::showVictory();
 }
 void TForm1::showGameOverWindow() {
-    showWindow(gover);
+    flows::showGameOver();
 }
 bool TForm1::bulletTimerEnabled() const {
     return Timer2.enabled();

@@ -1,12 +1,12 @@
-#include "ui/abo.h"
+#include "ui/windows/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "gfx/tiles.h"
-#include "ui/Unit1.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Taboutbox1* aboutbox1 = nullptr;
 
@@ -23,7 +23,7 @@ void setColour(QWidget* text, const QColor& colour) {
 }  // namespace
 
 Taboutbox1::Taboutbox1() {
-    using namespace secondary;
+    using namespace controls;
     setUpWindow(this, "aboutbox1", QStringLiteral("About"), Frame::tool, StaysOnTop::yes,
                 {618, 360});
     Bevel2 = sunkenBox(this, {3, 8, 225, 257});
@@ -66,10 +66,10 @@ void Taboutbox1::Button1Click(QObject*) {
 
 // The close goes ahead: canClose is left as it came.
 void Taboutbox1::FormCloseQuery(QObject*, bool&) {
-    secondary::enableMainWindow();
-    Form1->bringToFront();
+    flows::enableMainWindow();
+    flows::bringMainWindowForward();
 }
 
 void Taboutbox1::closeEvent(QCloseEvent* event) {
-    secondary::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
+    controls::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
 }

@@ -1,4 +1,4 @@
-#include "ui/winn1.h"
+#include "ui/windows/victory_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -7,14 +7,14 @@
 #include "gfx/tiles.h"
 #include "sound/sound.h"
 #include "ui/app.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Tform2* form2 = nullptr;
 
 Tform2::Tform2() {
-    using namespace secondary;
+    using namespace controls;
     setUpWindow(this, "form2", app::kTitle, Frame::dialog, StaysOnTop::no, {454, 207});
     Image1 = picture(this, {16, 8, 428, 189}, &gfx::victoryPicture, true);
     Bevel1 = etchedFrame(this);
@@ -31,11 +31,11 @@ Tform2::Tform2() {
 
 void Tform2::Button1Click(QObject*) {
     hide();
-    secondary::newGame();
+    flows::newGame();
 }
 
 void Tform2::Button2Click(QObject*) {
-    showWindow(exiter);
+    flows::askExitAfterGame();
     hide();
 }
 

@@ -1,17 +1,17 @@
-#include "ui/gaov.h"
+#include "ui/windows/game_over_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Tgover* gover = nullptr;
 
 Tgover::Tgover() {
-    using namespace secondary;
+    using namespace controls;
     setUpWindow(this, "gover", QStringLiteral("You lose!"), Frame::dialog, StaysOnTop::no,
                 {347, 139});
     Bevel1 = etchedFrame(this);
@@ -25,12 +25,12 @@ Tgover::Tgover() {
 
 void Tgover::Button1Click(QObject*) {
     hide();
-    showWindow(exiter);
+    flows::askExitAfterGame();
 }
 
 void Tgover::Button2Click(QObject*) {
     hide();
-    secondary::newGame();
+    flows::newGame();
 }
 
 // The window has no close box; a close the window system still sends (Alt+F4)
