@@ -5,23 +5,12 @@
 #   scripts/test-windows.sh [CTEST_ARGS...]
 # The tree is build-windows (KM_WINDOWS_BUILD_DIR); the Wine prefix is
 # WINEPREFIX, by default ~/.cache/kestrel-mazes/wine (cmake/toolchains/wine-run.sh).
+# A new tree takes CMAKE_CXX_COMPILER_LAUNCHER from the environment (ccache).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KM_WINDOWS_BUILD_DIR:-$root/build-windows}
 
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/scripts/deps-windows.txt")
-missing=()
-for pkg in "${wanted[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$pkg")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-packages.sh" "$root/scripts/deps-windows.txt"
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
