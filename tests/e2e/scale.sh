@@ -20,3 +20,16 @@ press F1
 rules=$(wait_window "Rules of the game")
 size=$(xwininfo -id "$rules" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 1104x732 ] || fail "the rules window is $size, not 1104x732"
+xserver_stop "$game_pid"
+game_pid=
+
+# On a desktop scaled by 2 (Xft.dpi 192), the game started plainly follows
+# it, and the action's --scale 2 takes its place rather than doubling it.
+xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
+for action in "" double-size; do
+    start_game $action
+    main=$(wait_window Kestrel-Mazes NORMAL)
+    expect_field "$main" "client 1042x754" "blocks 2x2" "hero 484 324"
+    xserver_stop "$game_pid"
+    game_pid=
+done
