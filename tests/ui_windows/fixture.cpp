@@ -54,4 +54,10 @@ std::vector<NamedWindow> secondaryWindows() {
             {"exiter1", exiter1}, {"aboutbox1", aboutbox1}, {"rules", rules}};
 }
 
+std::vector<QWidget*> allWindows() {
+    std::vector<QWidget*> windows{Form1};
+    for (const NamedWindow& w : secondaryWindows()) windows.push_back(w.window);
+    return windows;
+}
+
 }  // namespace uiwindows

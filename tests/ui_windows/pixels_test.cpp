@@ -127,12 +127,9 @@ QImage renderedAt(QWidget* control, int ratio) {
 // bevel of every window, hidden tiles included, shows each of its pixels as
 // a block of that many device pixels square: nothing smoothed.
 TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
-    std::vector<QWidget*> windows{Form1};
-    for (const uiwindows::NamedWindow& w : uiwindows::secondaryWindows())
-        windows.push_back(w.window);
     int pictures = 0;
     int bevels = 0;
-    for (QWidget* window : windows)
+    for (QWidget* window : uiwindows::allWindows())
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool picture = dynamic_cast<Picture*>(control) != nullptr;
             const bool bevel = dynamic_cast<Bevel*>(control) != nullptr;
