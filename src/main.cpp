@@ -12,7 +12,18 @@
 int main(int argc, char* argv[]) {
     // Before anything else: --help and --version need neither display nor sound.
     cli::CommandLine commandLine("kestrel-mazes", "Arcade maze game in the Kestrel-48 style.");
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Shows every window N times as large, N from 1 to 4, "
+                       "in place of the desktop's scale."),
+        QStringLiteral("N"));
+    commandLine.parser.addOption(scale);
     if (const auto status = commandLine.parse(argc, argv)) return *status;
+    if (commandLine.parser.isSet(scale)) {
+        const std::optional<int> factor = commandLine.number(scale, 1, 4);
+        if (!factor) return 2;
+        cli::scaleWindows(*factor);
+    }
 
     // Reads the font configuration on a worker while the application object
     // connects to the display.

@@ -33,4 +33,10 @@ std::vector<NamedWindow> secondaryWindows() {
     return named;
 }
 
+std::vector<QWidget*> allWindows() {
+    std::vector<QWidget*> windows{ui::windowNamed(ui::kMainWindow)};
+    for (const NamedWindow& w : secondaryWindows()) windows.push_back(w.window);
+    return windows;
+}
+
 }  // namespace uiwindows
