@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/host.h"
@@ -22,14 +23,33 @@
 #include "gfx/tiles.h"
 #include "platform/audio/audio_format.h"
 #include "platform/audio/audio_output.h"
-#include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
+#include "platform/audio/media_player.h"
 #include "platform/os/timer.h"
-#include "ui/Unit1.h"
-#include "ui/app.h"
-#include "ui/fonts.h"
+#include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 namespace {
+
+const QImage& tilePicture(game::Tile tile) {
+    switch (tile) {
+        case game::Tile::wall:
+            return gfx::wall();
+        case game::Tile::blsq:
+            return gfx::blsq();
+        case game::Tile::key:
+            return gfx::key();
+        case game::Tile::pistol:
+            return gfx::pistol();
+        case game::Tile::bullet:
+            return gfx::bullet();
+        case game::Tile::gate:
+            return gfx::gate();
+        case game::Tile::i0:
+            return gfx::i0();
+    }
+    return gfx::blsq();
+}
 
 // Draws into a picture as the main window does; everything else is a no-op.
 class DrawingHost final : public game::Host {
@@ -43,12 +63,10 @@ public:
     void setHeroTop(int top) override { top_ = top; }
     void showHero() override {}
     void hideHero() override {}
-    void setPanel(int, std::string_view) override {}
-    bool panelReads(int, std::string_view) const override { return false; }
+    void setPanel(game::Panel, std::string_view) override {}
+    bool panelReads(game::Panel, std::string_view) const override { return false; }
     void drawTile(game::Tile tile, int row, int col) override {
-        const QImage* tiles[] = {&gfx::wall(),   &gfx::blsq(), &gfx::key(), &gfx::pistol(),
-                                 &gfx::bullet(), &gfx::gate(), &gfx::i0()};
-        gfx::drawTile(picture, *tiles[static_cast<int>(tile)], row, col);
+        gfx::drawTile(picture, tilePicture(tile), row, col);
     }
     void bindCommandKeys() override {}
     int clockReading() override { return clock; }
@@ -111,23 +129,19 @@ void newGameLayoutAndDrawing(benchmark::State& state) {
 }
 BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 
-platform::os::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
     if (!Form1) {
-        fonts::load();
-        QApplication::setFont(fonts::msSansSerif(11));
-        platform::os::Timer::setManual(true);
-        platform::os::setClock(&virtualClock);
-        app::setBoxesPrinted(true);
-        if (!app::createWindows()) {
+        session = app::Session::virtualTime({});
+        if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
             return;
         }
     }
     int reading = 1000;
     for (auto _ : state) {
-        virtualClock.queueReadings({reading++});
+        session->clock().queueReadings({reading++});
         Form1->Newlabyrinth1Click(Form1);
         QCoreApplication::processEvents();
     }

@@ -22,11 +22,11 @@ void resetState(Host& host) {
     host.setHeroTop(heroTopFor(kStartRow));
     host.setHeroLeft(heroLeftFor(kStartCol));
     host.showHero();
-    host.setPanel(0, "Key: none");
-    host.setPanel(1, "Pistol: none");
-    host.setPanel(2, "Bullets: 0");
-    host.setPanel(3, "Additional trials: 3");
-    host.setPanel(4, "Kestrel-Mazes by Tamberline");
+    host.setPanel(Panel::key, "Key: none");
+    host.setPanel(Panel::pistol, "Pistol: none");
+    host.setPanel(Panel::bullets, "Bullets: 0");
+    host.setPanel(Panel::trials, "Additional trials: 3");
+    host.setPanel(Panel::messages, "Kestrel-Mazes by Tamberline");
     state.trials = 3;
     for (auto& cell : state.cells) cell = cellFree;
     state.heroRow = kStartRow;

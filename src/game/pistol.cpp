@@ -31,7 +31,7 @@ void fire(Host& host) {
     if (host.bulletTimerEnabled()) return;
     if (state.bullets == 0) {
         if (state.havePistol) {
-            host.setPanel(4, "The bullets are over...");
+            host.setPanel(Panel::messages, "The bullets are over...");
             if (state.soundOn) host.startEffect(Effect::oops);
         }
         return;
@@ -42,10 +42,10 @@ void fire(Host& host) {
     if (state.soundOn) host.startEffect(Effect::shot);
     --state.bullets;
     if (state.bullets == 1) {
-        host.setPanel(2, "Bullets: 1");
+        host.setPanel(Panel::bullets, "Bullets: 1");
     } else if (state.bullets == 0) {
-        host.setPanel(2, "Bullets: 0");
-        host.setPanel(1, "Pistol: empty.");
+        host.setPanel(Panel::bullets, "Bullets: 0");
+        host.setPanel(Panel::pistol, "Pistol: empty.");
     }
     state.bulletRow = static_cast<std::uint8_t>(state.heroRow - 2);
     // A key right in the bullet's first cell swallows the shot: spent, nothing flies.

@@ -30,7 +30,7 @@ bool gateBesideHero() {
 void dieAtWall(Host& host) {
     host.hideHero();
     host.drawTile(Tile::i0, state.heroRow, state.heroCol);
-    host.setPanel(4, "The walls are deadly !");
+    host.setPanel(Panel::messages, "The walls are deadly !");
     // The death mark must be on screen during the wait below.
     host.repaintMainWindow();
     if (state.soundOn) {
@@ -42,7 +42,7 @@ void dieAtWall(Host& host) {
 
     --state.trials;
     // At game over the panel keeps reading 0.
-    if (state.trials >= 0) host.setPanel(3, kTrialsText[state.trials]);
+    if (state.trials >= 0) host.setPanel(Panel::trials, kTrialsText[state.trials]);
     if (state.trials == -1) {
         host.disableMainWindow();
         host.showGameOverWindow();
@@ -81,19 +81,19 @@ void pickUp(Host& host, std::uint8_t code) {
 void pickUpPistol(Host& host) {
     if (state.soundOn) host.startEffect(Effect::collect);
     state.havePistol = 1;
-    host.setPanel(4, "Now you can shoot the walls !");
+    host.setPanel(Panel::messages, "Now you can shoot the walls !");
     pickUp(host, cellPistol);
-    host.setPanel(1, "Pistol: loaded.");
-    host.setPanel(2, "Bullets: 2");
+    host.setPanel(Panel::pistol, "Pistol: loaded.");
+    host.setPanel(Panel::bullets, "Bullets: 2");
     state.bullets = 2;
 }
 
 void pickUpKey(Host& host) {
     if (state.soundOn) host.startEffect(Effect::collect1);
     state.haveKey = 1;
-    host.setPanel(4, "And now you can exit !");
+    host.setPanel(Panel::messages, "And now you can exit !");
     pickUp(host, cellKey);
-    host.setPanel(0, "You have a key !");
+    host.setPanel(Panel::key, "You have a key !");
 }
 
 }  // namespace
@@ -110,7 +110,8 @@ void ruleCheck(Host& host) {
             return;
         }
         // Compared first so that standing at the gate does not set it every tick.
-        if (!host.panelReads(4, kNoKeyText)) host.setPanel(4, kNoKeyText);
+        if (!host.panelReads(Panel::messages, kNoKeyText))
+            host.setPanel(Panel::messages, kNoKeyText);
     }
 
     if (besideHero(cellPistol)) pickUpPistol(host);

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,15 +15,16 @@
 #include "platform/os/timer.h"
 #include "tools/replay/driver.h"
 #include "tools/replay/script.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
 #include "ui/app.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/controls/picture.h"
+#include "ui/find.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace play {
 namespace {
@@ -56,10 +57,8 @@ replay::Command parse(const std::string& line) {
 }
 
 bool secondaryWindowUp() {
-    const std::array<QWidget*, 6> windows = {form2, gover, exiter, exiter1, aboutbox1, rules};
-    for (QWidget* window : windows)
-        if (window->isVisible()) return true;
-    return false;
+    const std::vector<QWidget*> windows = ui::secondaryWindows();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
 }
 
 // "Yes" in an exit confirmation ends the program for good, and with it this

@@ -11,24 +11,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/state.h"
-#include "platform/audio/audio_output.h"
-#include "platform/os/clock.h"
-#include "platform/os/trace.h"
-#include "ui/Unit1.h"
-#include "ui/app.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/winn1.h"
+#include "ui/controls/picture.h"
+#include "ui/session.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 
-platform::os::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 std::string events;  // traced since the last snapshot
 
 // Steps: "new MS" (F2 with that clock reading), "ok MS" ("OK, I'll play" in
@@ -143,7 +140,7 @@ void runEventLoopFor(int ms) {
 
 void run(const std::string& step) {
     if (step.rfind("new ", 0) == 0 || step.rfind("ok ", 0) == 0) {
-        virtualClock.queueReadings({std::stoi(step.substr(step.find(' ') + 1))});
+        session->clock().queueReadings({std::stoi(step.substr(step.find(' ') + 1))});
         if (step[0] == 'n')
             press(Qt::Key_F2);
         else
@@ -192,20 +189,15 @@ std::vector<std::string> play(bool wake, bool sounds, const std::vector<std::str
 class RuleCheckWake : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        fonts::load();
-        QApplication::setFont(fonts::msSansSerif(11));
-        platform::os::setClock(&virtualClock);
-        platform::audio::startVirtual();
-        virtualClock.setOnAdvance([](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
-        app::setBoxesPrinted(true);
-        platform::os::setTraceSink([](std::string_view event) {
-            events += event;
-            events += '\n';
-        });
-        ASSERT_TRUE(app::createWindows()) << "run from the source tree, where snd/ is";
-        Form1->show();
-        Form1->activateWindow();
+        // Virtual time with the real timers: what is measured is when they tick.
+        session = app::Session::virtualTime(
+            [](std::string_view event) {
+                events += event;
+                events += '\n';
+            },
+            app::Session::Timers::running);
+        ASSERT_TRUE(session->createWindows()) << "run from the source tree, where snd/ is";
+        session->showMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
 };

@@ -21,9 +21,9 @@
 #include "game/state.h"
 #include "play_harness.h"
 #include "tools/replay/driver.h"
-#include "ui/Unit1.h"
-#include "ui/gaov.h"
-#include "ui/winn1.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 
 #include "fixture.h"
 #include "game/state.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/secondary.h"
-#include "ui/winn1.h"
+#include "ui/controls/kit.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The main window: its frame and layout, menu, status bar, the mouse's joke
 // messages, and the routing of the game's keys between the windows.
 
+#include "ui/windows/main_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -9,13 +11,12 @@
 #include <QTest>
 
 #include "game/state.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
-#include "ui/ex2.h"
-#include "ui/picture.h"
-#include "ui/ruler.h"
-#include "ui/secondary.h"
-#include "ui/statusbar.h"
+#include "ui/controls/kit.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/statusbar.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/rules_window.h"
 #include "windows_fixture.h"
 
 // Qt's own route for a key event into the shortcut map, with its auto-repeat
@@ -85,6 +86,15 @@ TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags) {
         EXPECT_EQ(Form1->Sound1->isChecked(), bool(game::state.soundOn));
         EXPECT_EQ(Form1->Music1->isChecked(), bool(game::state.musicOn));
     }
+    // A main window made while the switches are off shows them off.
+    ASSERT_FALSE(game::state.soundOn || game::state.musicOn);
+    restart();
+    EXPECT_FALSE(Form1->Sound1->isChecked());
+    EXPECT_FALSE(Form1->Music1->isChecked());
+    Form1->Sound1->trigger();
+    Form1->Music1->trigger();
+    EXPECT_TRUE(Form1->Sound1->isChecked() && game::state.soundOn);
+    EXPECT_TRUE(Form1->Music1->isChecked() && game::state.musicOn);
 }
 
 TEST_F(MainWindow, opensWithTheTextsOfANewGame) {

@@ -6,8 +6,8 @@
 
 #include "fixture.h"
 #include "platform/os/trace.h"
-#include "ui/Unit1.h"
-#include "ui/secondary.h"
+#include "ui/controls/kit.h"
+#include "ui/windows/main_window.h"
 
 void SecondaryWindows::SetUp() {
     uiwindows::createWindows();

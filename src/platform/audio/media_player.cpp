@@ -1,6 +1,8 @@
 #include "platform/audio/media_player.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "platform/audio/audio_format.h"
 #include "platform/audio/audio_output.h"
@@ -45,12 +47,30 @@ std::int64_t positionMs(const Voice& voice) {
     return std::min((voice.pos * 1000 + kRate / 2) / kRate, lengthMs(voice) - 1);
 }
 
+// Every player there is, for closeAll.
+std::mutex playersLock;
+std::vector<MediaPlayer*> players;
+
 }  // namespace
 
-MediaPlayer::MediaPlayer() = default;
+MediaPlayer::MediaPlayer() {
+    const std::lock_guard lock(playersLock);
+    players.push_back(this);
+}
 
 MediaPlayer::~MediaPlayer() {
     close();
+    const std::lock_guard lock(playersLock);
+    std::erase(players, this);
+}
+
+void MediaPlayer::closeAll() {
+    std::vector<MediaPlayer*> all;
+    {
+        const std::lock_guard lock(playersLock);
+        all = players;
+    }
+    for (MediaPlayer* player : all) player->close();
 }
 
 void MediaPlayer::setFileName(std::string name) {

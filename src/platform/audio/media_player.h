@@ -41,6 +41,10 @@ public:
     std::int64_t length() const;
     bool isPlaying() const;
 
+    // Closes every player there is: the end of the program closes them all,
+    // however many the windows hold.
+    static void closeAll();
+
     struct Impl;
 
 private:

@@ -1,4 +1,4 @@
-#include "ui/bevel.h"
+#include "ui/controls/bevel.h"
 
 #include <QPainter>
 

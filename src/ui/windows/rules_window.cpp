@@ -1,13 +1,13 @@
-#include "ui/ruler.h"
+#include "ui/windows/rules_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "gfx/tiles.h"
-#include "ui/Unit1.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Trules* rules = nullptr;
 
@@ -20,8 +20,9 @@ const QColor kRed(255, 0, 0);
 }  // namespace
 
 Trules::Trules() {
-    using namespace secondary;
-    setUpWindow(this, QStringLiteral("Rules of the game"), Frame::tool, StaysOnTop::no, {552, 366});
+    using namespace controls;
+    setUpWindow(this, "rules", QStringLiteral("Rules of the game"), Frame::tool, StaysOnTop::no,
+                {552, 366});
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kDarkBlue);
     colours.setColor(QPalette::WindowText, kYellow);
@@ -74,7 +75,7 @@ Trules::Trules() {
     Label12->setPalette(onRed);
     Label11 =
         label(this, {335, 301, 211, 13}, QStringLiteral("Kestrel-48 graphics is reproduced."));
-    Button1 = pushButton(this, {84, 328, 385, 25}, QStringLiteral("Play !"),
+    Button1 = pushButton(this, "Button1", {84, 328, 385, 25}, QStringLiteral("Play !"),
                          [this] { Button1Click(Button1); });
     for (QLabel* line : findChildren<QLabel*>()) line->setFont(fonts::msSansSerif(11, true));
     // The button keeps its ordinary look on the dark blue.
@@ -90,9 +91,9 @@ void Trules::Button1Click(QObject*) {
 
 // Unlike the about window, the main window is not brought to the front.
 void Trules::FormCloseQuery(QObject*, bool&) {
-    secondary::enableMainWindow();
+    flows::enableMainWindow();
 }
 
 void Trules::closeEvent(QCloseEvent* event) {
-    secondary::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
+    controls::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
 }

@@ -1,4 +1,4 @@
-#include "ui/winn1.h"
+#include "ui/windows/victory_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -8,35 +8,35 @@
 #include "gfx/tiles.h"
 #include "sound/sound.h"
 #include "ui/app.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Tform2* form2 = nullptr;
 
 Tform2::Tform2() {
-    using namespace secondary;
-    setUpWindow(this, app::kTitle, Frame::dialog, StaysOnTop::no, {454, 207});
+    using namespace controls;
+    setUpWindow(this, "form2", app::kTitle, Frame::dialog, StaysOnTop::no, {454, 207});
     Image1 = picture(this, {16, 8, 428, 189}, &gfx::victoryPicture, true);
     Bevel1 = etchedFrame(this);
     Label1 = label(this, {96, 48, 264, 16}, QStringLiteral("You have solved the maze puzzle !"));
     Label2 = label(this, {112, 80, 232, 16}, QStringLiteral("How about another labyrinth ?"));
     for (QLabel* line : {Label1, Label2}) line->setFont(fonts::fixedsys(13));
-    Button1 = pushButton(this, {60, 112, 161, 33}, QStringLiteral("OK, I'll play"),
+    Button1 = pushButton(this, "Button1", {60, 112, 161, 33}, QStringLiteral("OK, I'll play"),
                          [this] { Button1Click(Button1); });
-    Button2 =
-        pushButton(this, {236, 112, 161, 33}, QStringLiteral("No, thanks, I'll exit the program"),
-                   [this] { Button2Click(Button2); });
+    Button2 = pushButton(this, "Button2", {236, 112, 161, 33},
+                         QStringLiteral("No, thanks, I'll exit the program"),
+                         [this] { Button2Click(Button2); });
     sound::openAtStartUp(Musplayer, sound::kVictoryFile, loadError_);
 }
 
 void Tform2::Button1Click(QObject*) {
     hide();
-    secondary::newGame();
+    flows::newGame();
 }
 
 void Tform2::Button2Click(QObject*) {
-    showWindow(exiter);
+    flows::askExitAfterGame();
     hide();
 }
 

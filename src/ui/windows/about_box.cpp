@@ -1,12 +1,12 @@
-#include "ui/abo.h"
+#include "ui/windows/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "gfx/tiles.h"
-#include "ui/Unit1.h"
-#include "ui/fonts.h"
-#include "ui/secondary.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/flows.h"
 
 Taboutbox1* aboutbox1 = nullptr;
 
@@ -23,8 +23,9 @@ void setColour(QWidget* text, const QColor& colour) {
 }  // namespace
 
 Taboutbox1::Taboutbox1() {
-    using namespace secondary;
-    setUpWindow(this, QStringLiteral("About"), Frame::tool, StaysOnTop::yes, {618, 360});
+    using namespace controls;
+    setUpWindow(this, "aboutbox1", QStringLiteral("About"), Frame::tool, StaysOnTop::yes,
+                {618, 360});
     Bevel2 = sunkenBox(this, {3, 8, 225, 257});
     Bevel1 = sunkenBox(this, {236, 8, 377, 257});
     Bevel3 = sunkenBox(this, {4, 282, 609, 73});
@@ -46,7 +47,7 @@ Taboutbox1::Taboutbox1() {
         QStringLiteral("At the first time this game was created for that little weak computer,"));
     StaticText5 = staticText(this, {248, 184, 219, 17},
                              QStringLiteral("but now it works under Windows on the IBM !"));
-    Button1 = pushButton(this, {288, 306, 59, 25}, QStringLiteral("Play !"),
+    Button1 = pushButton(this, "Button1", {288, 306, 59, 25}, QStringLiteral("Play !"),
                          [this] { Button1Click(Button1); });
     StaticText7 = staticText(this, {347, 27, 154, 27}, QStringLiteral("KESTREL - MAZES"));
     StaticText7->setFont(fonts::comicSans(16));
@@ -65,10 +66,10 @@ void Taboutbox1::Button1Click(QObject*) {
 
 // The close goes ahead: canClose is left as it came.
 void Taboutbox1::FormCloseQuery(QObject*, bool&) {
-    secondary::enableMainWindow();
-    Form1->bringToFront();
+    flows::enableMainWindow();
+    flows::bringMainWindowForward();
 }
 
 void Taboutbox1::closeEvent(QCloseEvent* event) {
-    secondary::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
+    controls::answerCloseQuery(event, [this](bool& canClose) { FormCloseQuery(this, canClose); });
 }

@@ -99,8 +99,8 @@ public:
     void setHeroTop(int top) override;
     void showHero() override;
     void hideHero() override;
-    void setPanel(int panel, std::string_view text) override;
-    bool panelReads(int panel, std::string_view text) const override;
+    void setPanel(game::Panel panel, std::string_view text) override;
+    bool panelReads(game::Panel panel, std::string_view text) const override;
     void drawTile(game::Tile tile, int row, int col) override;
     void bindCommandKeys() override;
     int clockReading() override;
@@ -123,6 +123,7 @@ protected:
 
 private:
     void buildMenu();
+    const QImage& tileImage(game::Tile tile) const;
     platform::audio::MediaPlayer& effectPlayer(game::Effect effect);
 
     std::string loadError_;

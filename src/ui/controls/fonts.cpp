@@ -1,6 +1,7 @@
-#include "ui/fonts.h"
+#include "ui/controls/fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 #include <thread>
 
@@ -11,6 +12,12 @@
 namespace fonts {
 namespace {
 
+// Whether some screen has more device pixels than the windows' own (a
+// desktop's scale, --scale).
+bool scaled() {
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1;
+}
+
 QFont make(const QStringList& families, int pixels, bool bold) {
     QFont font;
     font.setFamilies(families);
@@ -18,6 +25,8 @@ QFont make(const QStringList& families, int pixels, bool bold) {
     font.setBold(bold);
     // The originals are bitmap-like UI fonts: no hinting tweaks that change widths.
     font.setStyleStrategy(QFont::PreferDefault);
+    // Not narrowed as the stand-in for MS Sans Serif, the application's font, is.
+    if (scaled()) font.setStretch(QFont::Unstretched);
     return font;
 }
 
@@ -54,6 +63,14 @@ QFont msSansSerif(int pixels, bool bold) {
     if (bold) {
         QFont font = make({"Tahoma", "DejaVu Sans"}, pixels, true);
         font.setStyleStrategy(QFont::NoAntialias);
+        return font;
+    }
+    // It is bitmaps of three sizes only: scaled, Qt would draw its small
+    // glyphs spread apart. Tahoma stands in there, narrowed to MS Sans Serif's
+    // widths so that every text keeps its room.
+    if (scaled()) {
+        QFont font = make({"Tahoma", "DejaVu Sans"}, pixels, false);
+        font.setStretch(93);
         return font;
     }
     return make({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}, pixels, false);

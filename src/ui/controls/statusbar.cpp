@@ -1,8 +1,8 @@
-#include "ui/statusbar.h"
+#include "ui/controls/statusbar.h"
 
 #include <QPainter>
 
-#include "ui/fonts.h"
+#include "ui/controls/fonts.h"
 
 StatusBar::StatusBar(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     setGeometry(geometry);

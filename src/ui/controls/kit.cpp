@@ -1,9 +1,10 @@
-#include "ui/secondary.h"
+#include "ui/controls/kit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -12,13 +13,9 @@
 #include <optional>
 
 #include "gfx/tiles.h"
-#include "ui/Unit1.h"
-#include "ui/bevel.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/winn1.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/picture.h"
 
 namespace {
 
@@ -50,8 +47,9 @@ public:
         if (!place_) {
             centring_ = true;
             guess_ = window_->windowHandle()->frameMargins();
-            if (guess_.isNull() && Form1 && Form1 != window_ && Form1->isVisible())
-                guess_ = Form1->windowHandle()->frameMargins();
+            QWidget* main = controls::mainWindow();
+            if (guess_.isNull() && main && main != window_ && main->isVisible())
+                guess_ = main->windowHandle()->frameMargins();
             place_ = centred(guess_);
         }
         awaitingExposure_ = true;
@@ -90,7 +88,8 @@ private:
 
     // The client area's place that centres the frame.
     QPoint centred(const QMargins& margins) const {
-        const QScreen* screen = Form1 ? Form1->screen() : window_->screen();
+        const QWidget* main = controls::mainWindow();
+        const QScreen* screen = main ? main->screen() : window_->screen();
         QRect frame = QRect(QPoint(), window_->size()).marginsAdded(margins);
         frame.moveCenter(screen->availableGeometry().center());
         return frame.marginsRemoved(margins).topLeft();
@@ -106,9 +105,10 @@ private:
 // A secondary window is no child of the main window, which would disable it
 // along with the main window; it is only stacked above it.
 void stackAboveMainWindow(QWidget* window) {
-    if (!Form1 || window == Form1) return;
-    Form1->winId();
-    window->windowHandle()->setTransientParent(Form1->windowHandle());
+    QWidget* main = controls::mainWindow();
+    if (!main || window == main) return;
+    main->winId();
+    window->windowHandle()->setTransientParent(main->windowHandle());
 }
 
 // Qt keeps the last focused child of a hidden window; before the first
@@ -165,6 +165,12 @@ QLabel* text(QWidget* parent, const QRect& box, const QString& text, bool opaque
 
 }  // namespace
 
+QWidget* controls::mainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
+}
+
 void placeWindow(QWidget* window) {
     Placement::of(window)->place();
 }
@@ -181,10 +187,11 @@ void showWindow(QWidget* window) {
     if (target) target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-namespace secondary {
+namespace controls {
 
-void setUpWindow(QWidget* window, const QString& caption, Frame frame, StaysOnTop onTop,
-                 QSize client) {
+void setUpWindow(QWidget* window, const char* name, const QString& caption, Frame frame,
+                 StaysOnTop onTop, QSize client) {
+    window->setObjectName(QString::fromLatin1(name));
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     flags |= frame == Frame::dialog ? Qt::Dialog : Qt::Tool | Qt::WindowCloseButtonHint;
     if (onTop == StaysOnTop::yes) flags |= Qt::WindowStaysOnTopHint;
@@ -206,9 +213,10 @@ QLabel* staticText(QWidget* parent, const QRect& box, const QString& caption) {
     return text(parent, box, caption, false);
 }
 
-QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& caption,
+QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
                         std::function<void()> onClick) {
     auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(box);
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, parent,
@@ -223,15 +231,17 @@ QPushButton* pushButton(QWidget* parent, const QRect& box, const QString& captio
     return button;
 }
 
-QPushButton* noButton(QWidget* parent, const QRect& box, std::function<void()> onClick) {
-    QPushButton* button = pushButton(parent, box, QStringLiteral("&No"), std::move(onClick));
+QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
+                      std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&No"), std::move(onClick));
     button->setIcon(noGlyph());
     button->setIconSize({16, 16});
     return button;
 }
 
-QPushButton* yesButton(QWidget* parent, const QRect& box, std::function<void()> onClick) {
-    QPushButton* button = pushButton(parent, box, QStringLiteral("&Yes"), std::move(onClick));
+QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
+                       std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&Yes"), std::move(onClick));
     button->setIcon(yesGlyph());
     button->setIconSize({16, 16});
     return button;
@@ -292,15 +302,4 @@ void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& form
     event->setAccepted(canClose);
 }
 
-void enableMainWindow() {
-    if (form2->isVisible() || gover->isVisible() || exiter->isVisible()) return;
-    Form1->setEnabled(true);
-}
-
-void newGame() {
-    Form1->resetPlayfield();
-    Form1->FormCreate(nullptr);
-    Form1->setEnabled(true);
-}
-
-}  // namespace secondary
+}  // namespace controls

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/windows/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,17 +14,14 @@
 #include "platform/os/clock.h"
 #include "platform/os/trace.h"
 #include "sound/sound.h"
-#include "ui/abo.h"
 #include "ui/app.h"
-#include "ui/bevel.h"
-#include "ui/ex2.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/ruler.h"
-#include "ui/secondary.h"
-#include "ui/statusbar.h"
-#include "ui/winn1.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/kit.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/statusbar.h"
+#include "ui/flows.h"
+#include "ui/names.h"
 
 #if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -119,6 +116,7 @@ TForm1::TForm1()
     // changes only in event handlers: it need not poll while nothing happens
     // (docs/performance.md).
     Timer1.setWakeOnEvents(true);
+    setObjectName(QString::fromLatin1(ui::kMainWindow));
     setWindowTitle(app::kTitle);
     // Single border, system menu and Minimize; no Maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -187,9 +185,10 @@ TForm1::TForm1()
 TForm1::~TForm1() = default;
 
 void TForm1::buildMenu() {
-    auto command = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)(QObject*),
-                          QKeySequence shortcut = {}) {
+    auto command = [this](QMenu* menu, const char* name, const QString& caption,
+                          void (TForm1::*handler)(QObject*), QKeySequence shortcut = {}) {
         QAction* action = menu ? menu->addAction(caption) : new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
         if (!menu) addAction(action);  // hidden: in no menu, answering to its shortcut only
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);
@@ -199,32 +198,33 @@ void TForm1::buildMenu() {
     };
 
     N1 = MainMenu1->addMenu(QStringLiteral("&Game"));
-    Newlabyrinth1 = command(N1, QStringLiteral("&Another labyrinth"), &TForm1::Newlabyrinth1Click,
-                            QKeySequence(Qt::Key_F2));
+    Newlabyrinth1 = command(N1, "Newlabyrinth1", QStringLiteral("&Another labyrinth"),
+                            &TForm1::Newlabyrinth1Click, QKeySequence(Qt::Key_F2));
     N3 = N1->addSeparator();
-    Exit1 = command(N1, QStringLiteral("&Exit"), &TForm1::Exit1Click);
+    Exit1 = command(N1, "Exit1", QStringLiteral("&Exit"), &TForm1::Exit1Click);
 
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
-    Sound1 = command(Options1, QStringLiteral("&Sounds"), &TForm1::Sound1Click);
-    Music1 = command(Options1, QStringLiteral("DOOM &Music"), &TForm1::Music1Click);
+    Sound1 = command(Options1, "Sound1", QStringLiteral("&Sounds"), &TForm1::Sound1Click);
+    Music1 = command(Options1, "Music1", QStringLiteral("DOOM &Music"), &TForm1::Music1Click);
+    // The check marks show the switches as they are (on at every start).
     Sound1->setCheckable(true);
     Sound1->setChecked(game::state.soundOn);
     Music1->setCheckable(true);
     Music1->setChecked(game::state.musicOn);
 
     N2 = MainMenu1->addMenu(QStringLiteral("&Help"));
-    Rulesofthegame1 = command(N2, QStringLiteral("&Rules of the game"),
+    Rulesofthegame1 = command(N2, "Rulesofthegame1", QStringLiteral("&Rules of the game"),
                               &TForm1::Rulesofthegame1Click, QKeySequence(Qt::Key_F1));
     N4 = N2->addSeparator();
-    About1 = command(N2, QStringLiteral("&About"), &TForm1::About1Click);
+    About1 = command(N2, "About1", QStringLiteral("&About"), &TForm1::About1Click);
 
     // The stored layout gives the hidden commands no shortcut; every new
     // game binds them.
-    mmUp = command(nullptr, QStringLiteral("mmUp"), &TForm1::mmUpClick);
-    mmDown = command(nullptr, QStringLiteral("mmDown"), &TForm1::mmDownClick);
-    mmLeft = command(nullptr, QStringLiteral("mmLeft"), &TForm1::mmLeftClick);
-    mmRight = command(nullptr, QStringLiteral("mmRight"), &TForm1::mmRightClick);
-    mmFire = command(nullptr, QStringLiteral("mmFire"), &TForm1::mmFireClick);
+    mmUp = command(nullptr, "mmUp", QStringLiteral("mmUp"), &TForm1::mmUpClick);
+    mmDown = command(nullptr, "mmDown", QStringLiteral("mmDown"), &TForm1::mmDownClick);
+    mmLeft = command(nullptr, "mmLeft", QStringLiteral("mmLeft"), &TForm1::mmLeftClick);
+    mmRight = command(nullptr, "mmRight", QStringLiteral("mmRight"), &TForm1::mmRightClick);
+    mmFire = command(nullptr, "mmFire", QStringLiteral("mmFire"), &TForm1::mmFireClick);
 }
 
 // --- Handlers ---------------------------------------------------------------
@@ -246,31 +246,31 @@ void TForm1::Newlabyrinth1Click(QObject*) {
 
 void TForm1::Exit1Click(QObject*) {
     setEnabled(false);
-    showWindow(exiter1);
+    flows::askExitFromMainWindow();
 }
 
 void TForm1::FormCloseQuery(QObject*, bool& canClose) {
     canClose = false;
-    showWindow(exiter1);
+    flows::askExitFromMainWindow();
 }
 
 void TForm1::About1Click(QObject*) {
     setEnabled(false);
-    showWindow(aboutbox1);
+    flows::showAbout();
 }
 
 void TForm1::Rulesofthegame1Click(QObject*) {
     setEnabled(false);
-    showWindow(rules);
+    flows::showRules();
 }
 
 void TForm1::playfieldClick(QObject*) {
-    setPanel(4, "Kestrel didn't have an MS mouse");
+    setPanel(game::Panel::messages, "Kestrel didn't have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn't have a Microsoft compatible mouse!"));
 }
 
 void TForm1::heroClick(QObject*) {
-    setPanel(4, "Kestrel did NOT have an MS mouse");
+    setPanel(game::Panel::messages, "Kestrel did NOT have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!"));
 }
 
@@ -353,18 +353,36 @@ void TForm1::hideHero() {
     hero->hide();
 }
 
-void TForm1::setPanel(int panel, std::string_view text) {
-    StatusBar1->setText(panel, qtext(text));
+void TForm1::setPanel(game::Panel panel, std::string_view text) {
+    StatusBar1->setText(static_cast<int>(panel), qtext(text));
 }
 
-bool TForm1::panelReads(int panel, std::string_view text) const {
-    return StatusBar1->text(panel) == qtext(text);
+bool TForm1::panelReads(game::Panel panel, std::string_view text) const {
+    return StatusBar1->text(static_cast<int>(panel)) == qtext(text);
+}
+
+const QImage& TForm1::tileImage(game::Tile tile) const {
+    switch (tile) {
+        case game::Tile::wall:
+            return wall;
+        case game::Tile::blsq:
+            return blsq;
+        case game::Tile::key:
+            return key;
+        case game::Tile::pistol:
+            return pistol;
+        case game::Tile::bullet:
+            return bullet;
+        case game::Tile::gate:
+            return gate;
+        case game::Tile::i0:
+            return i0;
+    }
+    return blsq;
 }
 
 void TForm1::drawTile(game::Tile tile, int row, int col) {
-    const QImage* images[] = {&wall, &blsq, &key, &pistol, &bullet, &gate, &i0};
-    const QRect changed =
-        gfx::drawTile(playfield->canvas(), *images[static_cast<int>(tile)], row, col);
+    const QRect changed = gfx::drawTile(playfield->canvas(), tileImage(tile), row, col);
     if (!changed.isEmpty()) playfield->changed(changed);
 }
 
@@ -397,13 +415,23 @@ void TForm1::stopMusic() {
 }
 
 platform::audio::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
-    platform::audio::MediaPlayer* players[] = {&exploder, &collect, &collect1, &shot, &oops};
-    return *players[static_cast<int>(effect)];
+    switch (effect) {
+        case game::Effect::exploder:
+            return exploder;
+        case game::Effect::collect:
+            return collect;
+        case game::Effect::collect1:
+            return collect1;
+        case game::Effect::shot:
+            return shot;
+        case game::Effect::oops:
+            return oops;
+    }
+    return oops;
 }
 
 void TForm1::startEffect(game::Effect effect) {
-    static constexpr const char* names[] = {"exploder", "collect", "collect1", "shot", "oops"};
-    sound::startEffect(effectPlayer(effect), names[static_cast<int>(effect)]);
+    sound::startEffect(effectPlayer(effect), game::name(effect));
 }
 
 void TForm1::waitWhileEffectPlays(game::Effect effect) {
@@ -422,10 +450,10 @@ void TForm1::repaintMainWindow() {
     repaint();
 }
 void TForm1::showVictoryWindow() {
-    showWindow(form2);
+    flows::showVictory();
 }
 void TForm1::showGameOverWindow() {
-    showWindow(gover);
+    flows::showGameOver();
 }
 bool TForm1::bulletTimerEnabled() const {
     return Timer2.enabled();

@@ -3,16 +3,16 @@
 
 #include <QDialog>
 
-#include "ui/secondary.h"
+#include "ui/windows/exit_question_layout.h"
 
-class Texiter : public QDialog, public secondary::ExitQuestionControls {
+class Texiter : public QDialog, public controls::ExitQuestionControls {
     Q_OBJECT
 public:
     Texiter();
 
     void BitBtn1Click(QObject* sender);
     void yesClick(QObject* sender);
-    void FormClose(QObject* sender, secondary::CloseAction& action);
+    void FormClose(QObject* sender, controls::CloseAction& action);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

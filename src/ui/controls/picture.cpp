@@ -1,4 +1,4 @@
-#include "ui/picture.h"
+#include "ui/controls/picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
