@@ -1,30 +1,20 @@
 // Every way a sound file can fail to open: the open fails with a clear text
 // naming the file, nothing stays open, and nothing hangs or crashes.
 
+#include "open_failures.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
-#include "media_bytes.h"
 #include "platform/audio/media_player.h"
+#include "platform/os/file.h"
 
 namespace {
 
 using namespace testing_media;
 namespace fs = std::filesystem;
-
-// Puts whatever the case needs at snd/Case.wav.
-using Setup = std::function<void(const SoundFolder&)>;
-
-struct Failure {
-    const char* name;
-    Setup setup;
-    const char* says;  // part of the error text
-};
 
 Setup bytes(const Bytes& b) {
     return [b](const SoundFolder& folder) { folder.put("Case.wav", b); };
@@ -71,14 +61,11 @@ const Failure kFailures[] = {
     {"garbage", bytes({0x13, 0x37, 0xde, 0xad, 0xbe, 0xef, 0, 1, 2, 3, 4, 5, 6, 7}), "neither"},
     {"textBehindTheName", bytes({'h', 'e', 'l', 'l', 'o', '\n'}), "neither"},
     {"folder", [](const SoundFolder& f) { fs::create_directory(f.path("Case.wav")); }, "folder"},
-    {"fifo", [](const SoundFolder& f) { ::mkfifo(f.path("Case.wav").c_str(), 0644); },
-     "not a regular file"},
-    {"devZeroLink",
-     [](const SoundFolder& f) { fs::create_symlink("/dev/zero", f.path("Case.wav")); },
-     "not a regular file"},
-    {"symlinkLoop",
-     [](const SoundFolder& f) { fs::create_symlink("Case.wav", f.path("Case.wav")); },
-     "symbolic links"},
+#ifdef _WIN32
+    // Device names mean the device in every folder, with any extension.
+    {"nulDevice", [](const SoundFolder&) {}, "not a regular file", "snd\\NUL"},
+    {"nulDeviceAsWav", [](const SoundFolder&) {}, "not a regular file", "snd\\NUL.wav"},
+#endif
     {"hugeSparseFile",
      [](const SoundFolder& f) {
          f.put("Case.wav", kWav);
@@ -115,20 +102,19 @@ const Failure kFailures[] = {
      "longer than"},
 };
 
-class OpenFailure : public ::testing::TestWithParam<Failure> {};
-
-INSTANTIATE_TEST_SUITE_P(Media, OpenFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Media, OpenFailure, ::testing::ValuesIn(kFailures), failureName);
 
 TEST_P(OpenFailure, failsWithAClearTextAndLeavesNothingOpen) {
     SoundFolder folder;
     GetParam().setup(folder);
     platform::audio::MediaPlayer player;
-    player.setFileName("snd\\Case.wav");
+    const std::string name = GetParam().file;
+    player.setFileName(name);
     std::string error;
     EXPECT_FALSE(player.open(error));
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
-    EXPECT_NE(error.find("snd/Case.wav"), std::string::npos) << error;
+    // Named as this system spells it: snd/Case.wav, snd\Case.wav on Windows.
+    EXPECT_NE(error.find(platform::os::nativePath(name)), std::string::npos) << error;
     EXPECT_FALSE(player.isOpen());
     EXPECT_EQ(player.length(), 0);
     player.play();
@@ -152,18 +138,6 @@ TEST(OpenFailure, noFileName) {
     std::string error;
     EXPECT_FALSE(player.open(error));
     EXPECT_NE(error.find("no file name"), std::string::npos) << error;
-}
-
-// Root reads any file, so this one only means something for other users.
-TEST(OpenFailure, unreadableFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can read a file of mode 000";
-    SoundFolder folder;
-    platform::audio::MediaPlayer player;
-    player.setFileName(folder.put("Locked.wav", kWav));
-    fs::permissions(folder.path("Locked.wav"), fs::perms::none);
-    std::string error;
-    EXPECT_FALSE(player.open(error));
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
 }
 
 }  // namespace

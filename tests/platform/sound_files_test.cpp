@@ -21,6 +21,7 @@
 #include "platform/audio/synth.h"
 #include "platform/media/media_file.h"
 #include "platform/media/midi_file.h"
+#include "platform/os/soundfonts.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ Bytes readAll(const fs::path& path) {
 
 TEST(SoundFiles, generatorWritesSndByteForByte) {
     SoundFolder folder;
-    const std::string command = std::string(KM_SNDGEN) + " " + folder.path("").string();
+    const std::string program = fs::path(KM_SNDGEN).make_preferred().string();
+    std::string command = "\"" + program + "\" \"" + (folder.root() / "snd").string() + "\"";
+#ifdef _WIN32
+    command = "\"" + command + "\"";  // cmd.exe takes the outer quotes off
+#endif
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> made;
     for (const auto& entry : fs::directory_iterator(folder.root() / "snd"))
@@ -88,7 +93,7 @@ TEST_P(SoundFile, opensAsItsKindAndLasts) {
 
 // The soundfont the synthesizer loads, or empty when there is none.
 fs::path soundfont() {
-    for (const char* path : platform::audio::kSoundfonts)
+    for (const std::string& path : platform::os::soundfontPaths())
         if (fs::is_regular_file(path)) return fs::canonical(path);
     return {};
 }
@@ -225,7 +230,7 @@ TEST_P(BackgroundPiece, staysWithinItsVoices) {
         EXPECT_LT(average, 15.0);
     else
         std::printf("%s: %.1f voices on average with %s\n", GetParam(), average,
-                    soundfont().c_str());
+                    soundfont().string().c_str());
 }
 
 }  // namespace

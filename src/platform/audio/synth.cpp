@@ -8,6 +8,7 @@
 #include "platform/audio/audio_format.h"
 #include "platform/os/file.h"
 #include "platform/os/shared_library.h"
+#include "platform/os/soundfonts.h"
 
 namespace platform::audio {
 namespace {
@@ -97,8 +98,9 @@ std::unique_ptr<Synth> Synth::load() {
     if (!h->synth) return nullptr;
     f->fluid_synth_set_interp_method(h->synth, -1, FLUID_INTERP_LINEAR);
     bool loaded = false;
-    for (const char* path : kSoundfonts) {
-        if (os::isRegularFile(path) && f->fluid_synth_sfload(h->synth, path, 1) != FLUID_FAILED) {
+    for (const std::string& path : os::soundfontPaths()) {
+        if (os::isRegularFile(path.c_str()) &&
+            f->fluid_synth_sfload(h->synth, path.c_str(), 1) != FLUID_FAILED) {
             loaded = true;
             break;
         }

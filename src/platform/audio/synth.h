@@ -8,14 +8,6 @@
 
 namespace platform::audio {
 
-// The General MIDI soundfonts Debian installs, in order of preference.
-inline constexpr const char* kSoundfonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf3/default-GM.sf3",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
-
 class Synth {
 public:
     static constexpr int kBlocks = 4;

@@ -21,12 +21,6 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, std::st
 
 }  // namespace
 
-std::string pathFromName(const std::string& name) {
-    std::string path = name;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 bool checkMedia(std::vector<std::uint8_t> bytes, MediaData& media, std::string& error) {
     if (startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE")) {
         media.kind = MediaKind::Wave;
@@ -48,7 +42,7 @@ bool decodeMedia(std::span<const std::uint8_t> bytes, MediaData& media, std::str
 }
 
 bool loadMedia(const std::string& name, MediaData& media, std::string& error) {
-    const std::string path = pathFromName(name);
+    const std::string path = os::nativePath(name);
     std::vector<std::uint8_t> bytes;
     if (os::readFile(path, kMaxFileBytes, bytes, error) &&
         checkMedia(std::move(bytes), media, error))

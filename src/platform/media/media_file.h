@@ -23,9 +23,6 @@ struct MediaData {
 // Larger files are refused before anything is read.
 inline constexpr std::int64_t kMaxFileBytes = 128ll << 20;
 
-// "snd\Gun.wav" → "snd/Gun.wav": a backslash separates folders.
-std::string pathFromName(const std::string& name);
-
 // RIFF/WAVE or Standard MIDI File, told from the content, checked whole; a
 // WAV file's samples are left pending (finishDecoding).
 bool checkMedia(std::vector<std::uint8_t> bytes, MediaData& media, std::string& error);

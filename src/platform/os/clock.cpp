@@ -3,22 +3,44 @@
 #include <chrono>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+// timeBeginPeriod; needs windows.h first
+#include <mmsystem.h>
+#endif
+
 namespace platform::os {
 namespace {
 
 class RealClock : public Clock {
 public:
     int msSinceMidnightUtc() override {
+#ifdef _WIN32
+        // 100 ns steps since 1601-01-01, a midnight.
+        FILETIME now{};
+        GetSystemTimePreciseAsFileTime(&now);
+        const std::uint64_t steps = std::uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+        return static_cast<int>(steps / 10'000 % 86'400'000);
+#else
         using namespace std::chrono;
         const auto now = system_clock::now();
         const auto sinceMidnight = now - floor<days>(now);
         return static_cast<int>(duration_cast<milliseconds>(sinceMidnight).count());
+#endif
     }
     std::int64_t nowMs() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
-    void sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void sleep(int ms) override {
+#ifdef _WIN32
+        // Windows sleeps in steps of 15.6 ms unless asked for 1 ms; asked once,
+        // it holds to the end of the process.
+        static const bool fine = timeBeginPeriod(1) == TIMERR_NOERROR;
+        (void)fine;
+#endif
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
 };
 
 RealClock realClock;

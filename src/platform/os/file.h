@@ -16,4 +16,8 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
 // True when path names a regular file (through links).
 bool isRegularFile(const char* path);
 
+// A name with backslashes between folders, as the game's sound names are
+// written ("snd\Gun.wav"), as a path of this system.
+std::string nativePath(const std::string& name);
+
 }  // namespace platform::os

@@ -1,11 +1,12 @@
-#include "platform/os/file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/os/file.h"
 
 namespace platform::os {
 namespace {
@@ -61,6 +62,12 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
 bool isRegularFile(const char* path) {
     struct stat st {};
     return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string nativePath(const std::string& name) {
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 }  // namespace platform::os

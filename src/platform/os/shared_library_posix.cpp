@@ -1,6 +1,6 @@
-#include "platform/os/shared_library.h"
-
 #include <dlfcn.h>
+
+#include "platform/os/shared_library.h"
 
 namespace platform::os {
 

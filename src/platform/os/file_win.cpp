@@ -1,0 +1,96 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/os/file.h"
+#include "platform/os/win_text.h"
+
+namespace platform::os {
+namespace {
+
+bool fail(std::string& error, std::string text) {
+    error = std::move(text);
+    return false;
+}
+
+// The same words as on POSIX systems for the failures a player meets; the
+// system's own text for the rest.
+std::string errorText(DWORD code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return "No such file or directory";
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return "Permission denied";
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return "Too many levels of symbolic links";
+        default:
+            return win::errorText(code);
+    }
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() {
+        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+
+private:
+    HANDLE h_;
+};
+
+}  // namespace
+
+bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::uint8_t>& bytes,
+              std::string& error) {
+    if (path.empty()) return fail(error, "no file name");
+    const std::wstring name = win::wide(path);
+    if (name.empty()) return fail(error, "the name is not valid UTF-8");
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return fail(error, "it is a folder, not a file");
+    // Others may go on writing it: what is there is read, as on POSIX.
+    Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) return fail(error, errorText(GetLastError()));
+    // CON, NUL, COM1, pipes: only a file on a disk is read.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return fail(error, "it is not a regular file");
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) return fail(error, errorText(GetLastError()));
+    if (size.QuadPart == 0) return fail(error, "the file is empty");
+    if (size.QuadPart > maxBytes)
+        return fail(error, "the file is too large (" + std::to_string(size.QuadPart) +
+                               " bytes, at most " + std::to_string(maxBytes >> 20) + " MiB)");
+    bytes.resize(std::size_t(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = DWORD(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
+            return fail(error, errorText(GetLastError()));
+        if (got == 0) break;  // shrank while we read
+        done += got;
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool isRegularFile(const char* path) {
+    const std::wstring name = win::wide(path);
+    const DWORD attributes =
+        name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+// The backslash is the separator here.
+std::string nativePath(const std::string& name) {
+    return name;
+}
+
+}  // namespace platform::os
