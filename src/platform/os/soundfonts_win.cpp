@@ -36,8 +36,7 @@ std::vector<std::string> soundfontPaths() {
     // A player puts one beside kestrel-mazes.exe (docs/windows-build.md).
     const std::wstring beside = programFolder();
     if (!beside.empty())
-        for (const wchar_t* name :
-             {L"default-GM.sf2", L"TimGM6mb.sf2", L"FluidR3_GM.sf2", L"default.sf2"})
+        for (const wchar_t* name : {L"TimGM6mb.sf2", L"FluidR3_GM.sf2", L"default.sf2"})
             paths.push_back(win::utf8(beside + name));
     // Where FluidSynth's Windows builds look by default.
     paths.push_back(
