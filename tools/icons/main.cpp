@@ -1,9 +1,13 @@
-// kestrel-mazes-icons OUTDIR: writes the hero face for the desktop's icon
-// theme, OUTDIR/<n>x<n>/apps/<id>.png for every size of the build.
+// kestrel-mazes-icons OUTDIR [ICOFILE]: writes the hero face for the
+// desktop's icon theme, OUTDIR/<n>x<n>/apps/<id>.png for every size of the
+// build, and, when asked, the same pictures as one Windows icon.
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
+#include <QtEndian>
 #include <cstdio>
 
 #include "gfx/tiles.h"
@@ -12,11 +16,44 @@ namespace {
 
 constexpr int kSizes[] = {KM_ICON_SIZES};
 
+template <class T>
+void putLittle(QByteArray& out, T value) {
+    const T little = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&little), sizeof little);
+}
+
+// An .ico of PNG pictures (Windows Vista on): a header, one entry a size,
+// then the pictures.
+bool writeIco(const QString& file) {
+    QByteArray head, pictures;
+    putLittle<quint16>(head, 0);
+    putLittle<quint16>(head, 1);  // an icon, not a cursor
+    putLittle<quint16>(head, quint16(std::size(kSizes)));
+    const quint32 start = quint32(6 + 16 * std::size(kSizes));
+    for (const int size : kSizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !gfx::iconImage(size).save(&buffer, "PNG"))
+            return false;
+        head.append(char(size >= 256 ? 0 : size));  // 0 stands for 256
+        head.append(char(size >= 256 ? 0 : size));
+        head.append(2, '\0');          // no palette, reserved
+        putLittle<quint16>(head, 1);   // planes
+        putLittle<quint16>(head, 32);  // bits a pixel
+        putLittle<quint32>(head, quint32(png.size()));
+        putLittle<quint32>(head, start + quint32(pictures.size()));
+        pictures += png;
+    }
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) &&
+           out.write(head + pictures) == head.size() + pictures.size();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTDIR [ICOFILE]\n", argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -27,6 +64,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(file));
             return 1;
         }
+    }
+    if (argc == 3 && !writeIco(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+        return 1;
     }
     return 0;
 }

@@ -50,9 +50,14 @@ void load() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    // The .fon files of the same folder bring back a wrong fallback: only the .ttf ones.
+#ifndef Q_OS_WIN
+    // Wine's free look-alikes (fonts-wine). The .fon files of the same folder
+    // bring back a wrong fallback: only the .ttf ones.
     for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf", "fixedsys.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + file);
+#endif
+    // Windows has its own MS Sans Serif, Tahoma, Times New Roman, Comic Sans MS
+    // and Fixedsys, found by the first names of the lists below.
 }
 
 QFont msSansSerif(int pixels, bool bold) {
