@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QShortcut>
-#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -67,8 +66,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (delivering_) return false;
-        if (event->type() == QEvent::Close && event->spontaneous() && watched->isWindowType()) {
-            const std::string name = windowName(static_cast<QWindow*>(watched));
+        // Only a close from the window system reaches the window as a
+        // spontaneous event; a window closing itself (close()) does not.
+        if (event->type() == QEvent::Close && event->spontaneous() && watched->isWidgetType()) {
+            const std::string name = windowName(static_cast<QWidget*>(watched));
             if (name.empty()) return false;
             // A close may start a new game, whose clock reading goes before
             // the line: the close is handled here first, then written.
@@ -98,10 +99,10 @@ protected:
     }
 
 private:
-    static std::string windowName(const QWindow* window) {
-        if (Form1 && Form1->windowHandle() == window) return std::string(replay::kMainWindow);
+    static std::string windowName(const QWidget* window) {
+        if (window == Form1) return std::string(replay::kMainWindow);
         for (QWidget* secondary : ui::secondaryWindows())
-            if (secondary->windowHandle() == window) return secondary->objectName().toStdString();
+            if (secondary == window) return secondary->objectName().toStdString();
         return {};
     }
 

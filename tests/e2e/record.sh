@@ -33,6 +33,13 @@ box=$(wait_window Kestrel-Mazes DIALOG)
 focus "$box"
 press Return
 wait_gone "$box"
+# The close box's question, answered No by Escape.
+focus "$main"
+press ctrl+alt+Escape
+exiter1=$(wait_window "Exiting the program")
+focus "$exiter1"
+press Escape
+wait_gone "$exiter1"
 focus "$main"
 press Left Up
 expect_field "$main" "hero 468 308"
@@ -66,6 +73,8 @@ replayed=$(awk '
     fail "the replay ends elsewhere:"$'\n'"$replayed"$'\n'"the screen showed:"$'\n'"$shown"
 [ "$(grep -cx 'sound exploder' "$work/replayed")" -eq 1 ] || fail "not one death in the replay"
 grep -q '^message Hey' "$work/replayed" || fail "no joke in the replay"
+grep -qx 'close main' "$recording" && grep -qx 'key escape' "$recording" ||
+    fail "the close box and its answer are not in the recording"
 grep -qx "main enabled=0 ended=1" "$work/replayed" || fail "the replay did not end the game"
 
 # Watched: the recording up to Game > Exit, then held on the screen.
