@@ -11,6 +11,7 @@
 #include "ui/Unit1.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
+#include "ui/gamepad_keys.h"
 #include "ui/secondary.h"
 
 namespace {
@@ -42,6 +43,9 @@ private:
         if (done_) return;
         done_ = true;
         window_->removeEventFilter(this);
+        // Before the sound output's worker starts: SDL is set up on one
+        // thread at a time.
+        gamepad::watchControllers(window_);
         platform::audio::startDeviceInBackground();
         app::finishStartUp();
         deleteLater();
