@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/host.h"
@@ -20,16 +21,35 @@
 #include "game/state.h"
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
-#include "platform/audio_format.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/media_player.h"
-#include "platform/timer.h"
-#include "ui/Unit1.h"
-#include "ui/app.h"
-#include "ui/fonts.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/audio_output.h"
+#include "platform/os/clock.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/timer.h"
+#include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 namespace {
+
+const QImage& tilePicture(game::Tile tile) {
+    switch (tile) {
+        case game::Tile::wall:
+            return gfx::wall();
+        case game::Tile::blsq:
+            return gfx::blsq();
+        case game::Tile::key:
+            return gfx::key();
+        case game::Tile::pistol:
+            return gfx::pistol();
+        case game::Tile::bullet:
+            return gfx::bullet();
+        case game::Tile::gate:
+            return gfx::gate();
+        case game::Tile::i0:
+            return gfx::i0();
+    }
+    return gfx::blsq();
+}
 
 // Draws into a picture as the main window does; everything else is a no-op.
 class DrawingHost final : public game::Host {
@@ -43,12 +63,10 @@ public:
     void setHeroTop(int top) override { top_ = top; }
     void showHero() override {}
     void hideHero() override {}
-    void setPanel(int, std::string_view) override {}
-    bool panelReads(int, std::string_view) const override { return false; }
+    void setPanel(game::Panel, std::string_view) override {}
+    bool panelReads(game::Panel, std::string_view) const override { return false; }
     void drawTile(game::Tile tile, int row, int col) override {
-        const QImage* tiles[] = {&gfx::wall(),   &gfx::blsq(), &gfx::key(), &gfx::pistol(),
-                                 &gfx::bullet(), &gfx::gate(), &gfx::i0()};
-        gfx::drawTile(picture, *tiles[static_cast<int>(tile)], row, col);
+        gfx::drawTile(picture, tilePicture(tile), row, col);
     }
     void bindCommandKeys() override {}
     int clockReading() override { return clock; }
@@ -90,12 +108,12 @@ void ruleCheckFindingNothing(benchmark::State& state) {
             if (quietAt(r, c)) quiet.push_back({r, c});
     std::size_t i = 0;
     for (auto _ : state) {
-        game::heroRow = quiet[i][0];
-        game::heroCol = quiet[i][1];
+        game::state.heroRow = quiet[i][0];
+        game::state.heroCol = quiet[i][1];
         game::ruleCheck(host);
         if (++i == quiet.size()) i = 0;
     }
-    benchmark::DoNotOptimize(game::haveKey);
+    benchmark::DoNotOptimize(game::state.haveKey);
 }
 BENCHMARK(ruleCheckFindingNothing);
 
@@ -111,23 +129,19 @@ void newGameLayoutAndDrawing(benchmark::State& state) {
 }
 BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 
-platform::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
     if (!Form1) {
-        fonts::load();
-        QApplication::setFont(fonts::msSansSerif(11));
-        platform::Timer::setManual(true);
-        platform::setClock(&virtualClock);
-        app::setBoxesPrinted(true);
-        if (!app::createWindows()) {
+        session = app::Session::virtualTime({});
+        if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
             return;
         }
     }
     int reading = 1000;
     for (auto _ : state) {
-        virtualClock.queueReadings({reading++});
+        session->clock().queueReadings({reading++});
         Form1->Newlabyrinth1Click(Form1);
         QCoreApplication::processEvents();
     }
@@ -137,7 +151,7 @@ void newGameInMainWindow(benchmark::State& state) {
 BENCHMARK(newGameInMainWindow)->Unit(benchmark::kMicrosecond);
 
 // Plays the player again once it has ended.
-void keepPlaying(platform::MediaPlayer& player) {
+void keepPlaying(platform::audio::MediaPlayer& player) {
     if (!player.isPlaying()) player.play();
 }
 
@@ -145,10 +159,10 @@ void audioCallback(benchmark::State& state) {
     using namespace platform;
     const char* effects[] = {"snd\\Criterr.wav", "snd\\Gun.wav", "snd\\Gunshot.wav",
                              "snd\\Emgun.wav", "snd\\Chimes.wav"};
-    std::array<MediaPlayer, 6> players;
+    std::array<audio::MediaPlayer, 6> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
     for (int i = 0; i < 5; ++i) players[i + 1].setFileName(effects[i]);
-    for (MediaPlayer& player : players) {
+    for (audio::MediaPlayer& player : players) {
         std::string error;
         if (!player.open(error)) {
             state.SkipWithError(error.c_str());
@@ -158,7 +172,7 @@ void audioCallback(benchmark::State& state) {
     }
     std::vector<float> buffer(audio::kDeviceFrames * audio::kChannels);
     for (auto _ : state) {
-        for (MediaPlayer& player : players) keepPlaying(player);
+        for (audio::MediaPlayer& player : players) keepPlaying(player);
         audio::renderForTest(buffer.data(), audio::kDeviceFrames);
         benchmark::DoNotOptimize(buffer.data());
     }

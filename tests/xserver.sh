@@ -9,6 +9,7 @@
 #   xserver_stop PID...  asks processes to end, kills those still up after
 #                        two seconds
 #   fail TEXT...         reports TEXT and the game's output, and exits 1
+# The screen is 1024 x 768 unless KM_XVFB_SCREEN says otherwise (WxHxDEPTH).
 # Needs Xvfb, evilwm, xdotool and xprop.
 
 xserver_pids=()
@@ -66,7 +67,7 @@ xserver_start() {
     # then a second try finds another.
     for attempt in 1 2 3; do
         rm -f "$work/display"
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" \
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 "${KM_XVFB_SCREEN:-1024x768x24}" 3>"$work/display" \
             2>"$work/xvfb.log" &
         xserver_pids=($!)
         if xserver_wait 10 test -s "$work/display"; then

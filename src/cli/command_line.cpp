@@ -46,8 +46,7 @@ std::optional<int> CommandLine::parse(int argc, char** argv) {
         mistake = QStringLiteral("Unexpected argument '%1'.")
                       .arg(parser.positionalArguments().at(positionals_));
     if (!mistake.isEmpty()) {
-        printLine(stderr,
-                  QStringLiteral("%1: %2 (%1 --help shows the options.)").arg(name_, mistake));
+        printMistake(mistake);
         return 2;
     }
     if (parser.isSet(help_)) {
@@ -63,6 +62,32 @@ std::optional<int> CommandLine::parse(int argc, char** argv) {
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> CommandLine::number(const QCommandLineOption& option, int lowest,
+                                       int highest) const {
+    const QString value = parser.value(option);
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (ok && number >= lowest && number <= highest) return number;
+    printMistake(QStringLiteral("Option '%1' takes a whole number from %2 to %3, not '%4'.")
+                     .arg(option.names().constLast())
+                     .arg(lowest)
+                     .arg(highest)
+                     .arg(value));
+    return std::nullopt;
+}
+
+void CommandLine::printMistake(const QString& mistake) const {
+    printLine(stderr, QStringLiteral("%1: %2 (%1 --help shows the options.)").arg(name_, mistake));
+}
+
+void scaleWindows(int factor) {
+    // Left on, the desktop's factor (its Xft.dpi and the like) or a per-screen
+    // one would multiply with ours.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
 }
 
 namespace {

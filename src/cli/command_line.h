@@ -19,16 +19,29 @@ public:
     // line on standard error).
     std::optional<int> parse(int argc, char** argv);
 
+    // After parse(): the whole number given to `option`, which must lie from
+    // lowest to highest. Anything else is a mistake, printed as parse() prints
+    // its own; then nullopt, and the program ends with status 2.
+    std::optional<int> number(const QCommandLineOption& option, int lowest, int highest) const;
+
     // Declares a positional argument; without one, any is a mistake.
     void addPositional(const QString& name, const QString& description, const QString& syntax);
 
     QCommandLineParser parser;
 
 private:
+    void printMistake(const QString& mistake) const;
+
     QString name_;
     QCommandLineOption help_, version_;
     qsizetype positionals_ = 0;
 };
+
+// Before the application object: every window is drawn at `factor` screen
+// pixels to each of its own, in place of the desktop's scale. Qt's high-DPI
+// scaling does it, as on a desktop scaled by a whole factor: text is drawn at
+// the larger size, pictures as factor x factor blocks.
+void scaleWindows(int factor);
 
 // Held while the application object is constructed: Qt ends a program that
 // cannot reach its display with a fatal error and a core dump. This turns that

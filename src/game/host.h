@@ -9,6 +9,48 @@ namespace game {
 
 enum class Tile { wall, blsq, key, pistol, bullet, gate, i0 };
 enum class Effect { exploder, collect, collect1, shot, oops };
+// The status bar's panels, numbered as the status bar counts them.
+enum class Panel { key = 0, pistol = 1, bullets = 2, trials = 3, messages = 4 };
+inline constexpr int kPanels = 5;
+static_assert(static_cast<int>(Panel::messages) + 1 == kPanels);
+
+// The names of the pictures and of the players. A switch without a default:
+// a new enumerator without a name does not build (-Werror=switch).
+constexpr std::string_view name(Tile tile) {
+    switch (tile) {
+        case Tile::wall:
+            return "wall";
+        case Tile::blsq:
+            return "blsq";
+        case Tile::key:
+            return "key";
+        case Tile::pistol:
+            return "pistol";
+        case Tile::bullet:
+            return "bullet";
+        case Tile::gate:
+            return "gate";
+        case Tile::i0:
+            return "i0";
+    }
+    return {};
+}
+
+constexpr std::string_view name(Effect effect) {
+    switch (effect) {
+        case Effect::exploder:
+            return "exploder";
+        case Effect::collect:
+            return "collect";
+        case Effect::collect1:
+            return "collect1";
+        case Effect::shot:
+            return "shot";
+        case Effect::oops:
+            return "oops";
+    }
+    return {};
+}
 
 class Host {
 public:
@@ -20,9 +62,9 @@ public:
     virtual void showHero() = 0;
     virtual void hideHero() = 0;
 
-    // Status bar: 0 key, 1 pistol, 2 bullets, 3 trials, 4 messages.
-    virtual void setPanel(int panel, std::string_view text) = 0;
-    virtual bool panelReads(int panel, std::string_view text) const = 0;
+    // Status bar.
+    virtual void setPanel(Panel panel, std::string_view text) = 0;
+    virtual bool panelReads(Panel panel, std::string_view text) const = 0;
 
     // Copies a tile onto the playfield picture at (16 * col, 16 * row), clipped.
     virtual void drawTile(Tile tile, int row, int col) = 0;

@@ -4,14 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/trace.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/trace.h"
 
 namespace app {
 namespace {
@@ -21,7 +15,7 @@ bool programEnded = false;
 
 void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
     if (boxesPrinted) {
-        platform::trace(std::string(event) + ' ' + text.toStdString());
+        platform::os::trace(std::string(event) + ' ' + text.toStdString());
         return;
     }
     QMessageBox message(icon, kTitle, text, QMessageBox::Ok);
@@ -32,39 +26,15 @@ void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
 
 }  // namespace
 
-bool createWindows() {
-    // Form1 first: its creation runs the first new game, music included.
-    Form1 = new TForm1;
-    if (!Form1->loadError().empty()) {
-        showError(QString::fromStdString(Form1->loadError()));
-        programEnded = true;
-        return false;
-    }
-    form2 = new Tform2;
-    if (!form2->loadError().empty()) {
-        showError(QString::fromStdString(form2->loadError()));
-        programEnded = true;
-        return false;
-    }
-    rules = new Trules;
-    gover = new Tgover;
-    exiter = new Texiter;
-    exiter1 = new Texiter1;
-    aboutbox1 = new Taboutbox1;
-    return true;
-}
-
-void finishStartUp() {
-    if (Form1) Form1->makeBackHam();
+void stopStartUp(const QString& error) {
+    showError(error);
+    programEnded = true;
 }
 
 void endProgram() {
     if (programEnded) return;
     programEnded = true;
-    for (platform::MediaPlayer* player :
-         {&Form1->exploder, &Form1->collect, &Form1->shot, &Form1->oops, &Form1->collect1,
-          &Form1->Musplayer, &form2->Musplayer})
-        player->close();
+    platform::audio::MediaPlayer::closeAll();
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     QCoreApplication::exit(0);
 }

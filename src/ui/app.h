@@ -1,6 +1,6 @@
 #pragma once
-// Start-up and shutdown of the program, shared by the game and the replay
-// driver.
+// Ending the program and its message boxes, for every window (the start-up
+// is app::Session's).
 
 #include <QString>
 
@@ -8,13 +8,9 @@ namespace app {
 
 inline const QString kTitle = QStringLiteral("Kestrel-Mazes");
 
-// Creates the seven windows in their order, main window first (its creation
-// runs the first new game). On a sound file that cannot be opened, shows the
-// error and returns false; no window is shown then.
-bool createWindows();
-// What can wait until the main window has first been painted; the game runs
-// it then, the replay driver right after its start.
-void finishStartUp();
+// A start-up that a sound file stopped: shows the error, and the program
+// counts as ended without having run.
+void stopStartUp(const QString& error);
 
 // Ends the program at once: no further window, no close query of the main
 // window; every open player is closed on the way out.

@@ -66,6 +66,12 @@ for program in "$game" "$replay"; do
     check 2 "" "$name: Unknown option 'q'." -- "$program" -q --help
 done
 check 2 "" "kestrel-mazes: Unexpected argument 'maze'." -- "$game" maze
+check 0 "--scale <N>" "" -- "$game" --help
+for bad in 0 5 x 2.0 ""; do
+    check 2 "" "kestrel-mazes: Option 'scale' takes a whole number from 1 to 4, not '$bad'." \
+        -- "$game" --scale "$bad"
+done
+check 2 "" "kestrel-mazes: Missing value after '--scale'." -- "$game" --scale
 check 2 "" "kestrel-mazes-replay: Unexpected argument 'two'." -- "$replay" one two
 
 # Ulimited core size, so that an abort would leave a core in most set-ups;
@@ -75,6 +81,8 @@ check 1 "" "kestrel-mazes: cannot open a display (neither DISPLAY nor WAYLAND_DI
     -- "$game"
 check 1 "" "kestrel-mazes: cannot open a display (DISPLAY=:$display)" \
     -- env DISPLAY=":$display" "$game"
+check 1 "" "kestrel-mazes: cannot open a display (DISPLAY=:$display)" \
+    -- env DISPLAY=":$display" "$game" --scale=4
 check 1 "" "kestrel-mazes-replay: cannot open a display (QT_QPA_PLATFORM=xcb," \
     -- env QT_QPA_PLATFORM=xcb "$replay"
 

@@ -1,11 +1,16 @@
 // km_e2e_probe: reads the game's main window back from the X server.
 //
-//   km_e2e_probe field WINDOW_ID
+//   km_e2e_probe field WINDOW_ID [SCALE]
 //
 // Grabs the window and finds the playfield in it, pixel for pixel: every
-// cell must show exactly one tile, or the hero. Prints
+// cell must show exactly one tile, or the hero. A window drawn at SCALE
+// screen pixels to each of its own is read from one pixel of each
+// SCALE x SCALE block. Prints
 //
-//   client 521x377        the area below the menu bar
+//   client 521x377        the area below the menu bar, in screen pixels
+//   blocks 2x2            with SCALE above 1: every pixel of the frame and the
+//                         playfield is a SCALE x SCALE block ("blocks broken
+//                         at X Y" names the first screen pixel that is not)
 //   bevel 519 359         the last column and row of the frame around the
 //                         playfield, where it gives way to the window's colour
 //   hero 484 324          the hero's place in it ("hero none" when hidden)
@@ -88,18 +93,36 @@ void printBevel(const QImage& window, int clientTop) {
     std::printf("bevel %d %d\n", right, bottom);
 }
 
-int field(WId window) {
+// Whether the frame and the playfield below clientTop (in the window's own
+// pixels) show each pixel of `window` as a scale x scale block of `grab`.
+void printBlocks(const QImage& grab, const QImage& window, int clientTop, int scale) {
+    const int frameWidth = gfx::kPlayfieldWidth + 2 * kFieldOffset;
+    const int frameHeight = gfx::kPlayfieldHeight + 2 * kFieldOffset;
+    for (int y = clientTop * scale; y < (clientTop + frameHeight) * scale; ++y)
+        for (int x = 0; x < frameWidth * scale; ++x)
+            if (grab.pixel(x, y) != window.pixel(x / scale, y / scale)) {
+                std::printf("blocks broken at %d %d\n", x, y);
+                return;
+            }
+    std::printf("blocks %dx%d\n", scale, scale);
+}
+
+int field(WId id, int scale) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage grab = screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB888);
-    if (grab.width() < kFieldOffset + gfx::kPlayfieldWidth) {
+    const QImage grab = screen->grabWindow(id).toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage window = scale == 1 ? grab
+                                     : grab.scaled(grab.width() / scale, grab.height() / scale,
+                                                   Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (window.width() < kFieldOffset + gfx::kPlayfieldWidth) {
         std::printf("window %dx%d: too small\n", grab.width(), grab.height());
         return 1;
     }
-    for (int top = 0; top + 2 * kFieldOffset + gfx::kPlayfieldHeight <= grab.height(); ++top) {
-        const std::optional<Field> found = decodeAt(grab, top);
+    for (int top = 0; top + 2 * kFieldOffset + gfx::kPlayfieldHeight <= window.height(); ++top) {
+        const std::optional<Field> found = decodeAt(window, top);
         if (!found) continue;
-        std::printf("client %dx%d\n", grab.width(), grab.height() - top);
-        printBevel(grab, top);
+        std::printf("client %dx%d\n", grab.width(), grab.height() - top * scale);
+        if (scale > 1) printBlocks(grab, window, top, scale);
+        printBevel(window, top);
         if (found->heroRow < 0)
             std::printf("hero none\n");
         else
@@ -116,11 +139,13 @@ int field(WId window) {
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
-    bool ok = false;
-    const WId window = argc == 3 ? QString::fromLocal8Bit(argv[2]).toULongLong(&ok, 0) : 0;
-    if (!ok || std::strcmp(argv[1], "field") != 0) {
-        std::fprintf(stderr, "usage: %s field WINDOW_ID\n", argv[0]);
+    bool ok = false, scaleOk = true;
+    const WId window =
+        argc == 3 || argc == 4 ? QString::fromLocal8Bit(argv[2]).toULongLong(&ok, 0) : 0;
+    const int scale = argc == 4 ? QString::fromLocal8Bit(argv[3]).toInt(&scaleOk) : 1;
+    if (!ok || !scaleOk || scale < 1 || std::strcmp(argv[1], "field") != 0) {
+        std::fprintf(stderr, "usage: %s field WINDOW_ID [SCALE]\n", argv[0]);
         return 2;
     }
-    return field(window);
+    return field(window, scale);
 }

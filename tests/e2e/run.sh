@@ -28,13 +28,21 @@ poll() {
 xserver_start
 
 desktop=$root/usr/share/applications/org.kestrelmazes.kestrelmazes.desktop
-desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
+# desktop_key KEY [GROUP]: the value of KEY in the entry's group GROUP
+# (default: Desktop Entry).
+desktop_key() {
+    awk -v key="$1" -v group="[${2:-Desktop Entry}]" '
+        /^\[/ { inside = $0 == group }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$desktop"
+}
 
-# start_game: as a desktop starts it, through the entry's Path and Exec.
+# start_game [ACTION]: as a desktop starts it, through the entry's Path and
+# Exec, or the Exec of its Desktop Action ACTION.
 start_game() {
     local path exec
     path=$(desktop_key Path)
-    exec=$(desktop_key Exec)
+    exec=$(desktop_key Exec ${1:+"Desktop Action $1"})
+    [ -n "$exec" ] || fail "the desktop entry has no Exec${1:+ for the action $1}"
     (cd "$path" && exec $exec) >"$work/game.log" 2>&1 &
     game_pid=$!
 }
@@ -94,8 +102,9 @@ window_up() { windows | grep -qx "$1"; }
 wait_gone() { poll not window_up "$1" || fail "window $1 is still up"; }
 
 # field WINDOW: the probe's reading of the main window (client size, hero,
-# the 22 rows of cells).
-field() { "$probe" field "$1" 2>/dev/null; }
+# the 22 rows of cells), drawn at `scale` screen pixels to each of its own.
+scale=1
+field() { "$probe" field "$1" "$scale" 2>/dev/null; }
 
 # expect_field WINDOW LINE...: waits until the reading holds every LINE.
 expect_field() {
@@ -107,6 +116,37 @@ field_holds() {
     reading=$(field "$1") || reading=
     shift
     for line in "$@"; do grep -qxF "$line" <<<"$reading" || return 1; done
+}
+
+# check_labyrinth WINDOW: the first labyrinth as the main window shows it:
+# every cell is exactly one tile, the gate lies in row 0, one pistol and one
+# key in their region, no bullet and no death mark, and the hero on his start
+# cell.
+check_labyrinth() {
+    local cells problems
+    cells=$(field "$1" | tail -n 22)
+    problems=$(awk '
+        { row = NR - 1 }
+        row == 0 && !/^[.#]*EXIT[.#]*$/ { print "row 0 holds no single gate: " $0 }
+        row > 0 && /[EXIT]/ { print "gate letters in row " row }
+        /[\^*]/ { print "bullet or death mark in row " row }
+        {
+            for (col = 0; col < 32; ++col) {
+                c = substr($0, col + 1, 1)
+                if (c == "#") ++walls
+                if (c == "P" || c == "K") {
+                    ++items[c]
+                    if (row < 3 || row > 18 || col > 27) print c " outside its region at " row "," col
+                }
+                if (c == "H" && (row != 20 || col != 30)) print "hero at " row "," col
+            }
+        }
+        END {
+            if (items["P"] != 1) print items["P"] + 0 " pistols"
+            if (items["K"] != 1) print items["K"] + 0 " keys"
+            if (walls < 1 || walls > 84) print walls + 0 " wall cells"
+        }' <<<"$cells")
+    [ -z "$problems" ] || fail "$problems"$'\n'"$cells"
 }
 
 # press KEY...: real key events to whichever window has the focus.

@@ -16,23 +16,31 @@
 
 namespace game_test {
 
-// Names and picture characters in the order of game::Tile and game::Effect.
-struct TileInfo {
-    const char* name;
-    char ch;
-};
-inline constexpr TileInfo kTiles[] = {{"wall", '#'},   {"blsq", '.'}, {"key", 'K'}, {"pistol", 'P'},
-                                      {"bullet", '|'}, {"gate", 'G'}, {"i0", 'X'}};
-inline constexpr const char* kEffects[] = {"exploder", "collect", "collect1", "shot", "oops"};
-
-inline const char* tileName(game::Tile tile) {
-    return kTiles[static_cast<int>(tile)].name;
+inline std::string tileName(game::Tile tile) {
+    return std::string(game::name(tile));
 }
+// The character the fake's picture shows for a tile.
 inline char tileChar(game::Tile tile) {
-    return kTiles[static_cast<int>(tile)].ch;
+    switch (tile) {
+        case game::Tile::wall:
+            return '#';
+        case game::Tile::blsq:
+            return '.';
+        case game::Tile::key:
+            return 'K';
+        case game::Tile::pistol:
+            return 'P';
+        case game::Tile::bullet:
+            return '|';
+        case game::Tile::gate:
+            return 'G';
+        case game::Tile::i0:
+            return 'X';
+    }
+    return '?';
 }
-inline const char* effectName(game::Effect effect) {
-    return kEffects[static_cast<int>(effect)];
+inline std::string effectName(game::Effect effect) {
+    return std::string(game::name(effect));
 }
 
 inline std::string gridText() { return game::fieldText(); }
@@ -56,7 +64,7 @@ public:
     int top = game::heroTopFor(game::kStartRow);
     bool heroVisible = true;
 
-    std::array<std::string, 5> panels;
+    std::array<std::string, game::kPanels> panels;
     std::vector<std::string> picture;  // kRows lines of kCols tile characters
     std::vector<std::string> log;      // every call that acts, in order
     std::vector<Drawn> draws;          // the drawTile calls alone
@@ -102,11 +110,12 @@ public:
         log.push_back("hideHero");
     }
 
-    void setPanel(int panel, std::string_view text) override {
-        panels.at(static_cast<std::size_t>(panel)) = std::string(text);
-        log.push_back("setPanel " + std::to_string(panel) + " " + std::string(text));
+    void setPanel(game::Panel panel, std::string_view text) override {
+        const int number = static_cast<int>(panel);
+        panels.at(static_cast<std::size_t>(number)) = std::string(text);
+        log.push_back("setPanel " + std::to_string(number) + " " + std::string(text));
     }
-    bool panelReads(int panel, std::string_view text) const override {
+    bool panelReads(game::Panel panel, std::string_view text) const override {
         ++queries;
         return panels.at(static_cast<std::size_t>(panel)) == text;
     }
@@ -180,21 +189,15 @@ public:
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& cell : game::cells) cell = game::cellFree;
-        game::bullets = 0;
-        game::bulletRow = 0;
-        game::haveKey = 0;
-        game::havePistol = 0;
-        game::trials = 3;
-        game::soundOn = 1;
-        game::musicOn = 1;
+        game::state = {};
+        game::state.trials = 3;
         placeHero(game::kStartRow, game::kStartCol);
     }
 
     // Hero cell and control together, as a move would leave them.
     void placeHero(int row, int col) {
-        game::heroRow = row;
-        game::heroCol = col;
+        game::state.heroRow = row;
+        game::state.heroCol = col;
         host.top = game::heroTopFor(row);
         host.left = game::heroLeftFor(col);
     }

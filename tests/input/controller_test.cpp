@@ -18,12 +18,12 @@
 
 #include "../ui_windows/fixture.h"
 #include "game/state.h"
-#include "platform/trace.h"
-#include "ui/Unit1.h"
-#include "ui/ex2.h"
+#include "platform/os/trace.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/close_question.h"
 #include "ui/gamepad_keys.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         uiwindows::createWindows();
         Form1->show();
         ASSERT_TRUE(activates(Form1));
-        platform::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
+        platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
         keys = new gamepad::GamepadKeys(Form1, [this] { return now; });
         std::string why;
         ASSERT_TRUE(keys->start(why, devices.path())) << why;
@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         unplug();
         delete keys;
-        platform::setTraceSink({});
+        platform::os::setTraceSink({});
         uiwindows::destroyWindows();
     }
 
@@ -118,7 +118,7 @@ protected:
 // A free field: the pistol two cells left of the start, a wall above in the
 // column the hero then walks, the key beside it and the gate at the top.
 void layOutAFieldToWalk() {
-    std::fill(std::begin(game::cells), std::end(game::cells), game::cellFree);
+    std::fill(std::begin(game::state.cells), std::end(game::state.cells), game::cellFree);
     game::cellAt(20, 28) = game::cellPistol;
     game::cellAt(10, 29) = game::cellWall;
     game::cellAt(5, 28) = game::cellKey;
@@ -130,7 +130,7 @@ TEST_F(Controller, walksFiresWinsAndAnswersTheWindows) {
     layOutAFieldToWalk();
 
     click(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(game::heroCol, 29);
+    EXPECT_EQ(game::state.heroCol, 29);
     Form1->Timer1.tick();
     EXPECT_EQ(Form1->panelText(1), "Pistol: loaded.");
 
@@ -142,12 +142,12 @@ TEST_F(Controller, walksFiresWinsAndAnswersTheWindows) {
 
     // Held up: one cell at once, then one per repeat, past the key to the gate.
     stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
-    EXPECT_EQ(game::heroRow, 19);
+    EXPECT_EQ(game::state.heroRow, 19);
     while (!form2->isVisible() && now < 5000) millisecond();
     const int interval = 1000 / QGuiApplication::styleHints()->keyboardAutoRepeatRate();
     EXPECT_EQ(now, 500 + 17 * interval);
-    EXPECT_EQ(game::heroRow, -1);  // out through the gate
-    EXPECT_TRUE(game::haveKey);
+    EXPECT_EQ(game::state.heroRow, -1);  // out through the gate
+    EXPECT_TRUE(game::state.haveKey);
     stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
 
     // The victory window: the D-pad moves between its buttons, south presses one.
@@ -160,8 +160,8 @@ TEST_F(Controller, walksFiresWinsAndAnswersTheWindows) {
     click(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(form2->isVisible());
     EXPECT_TRUE(Form1->isEnabled());
-    EXPECT_FALSE(game::haveKey);
-    EXPECT_EQ(game::heroRow, game::kStartRow);
+    EXPECT_FALSE(game::state.haveKey);
+    EXPECT_EQ(game::state.heroRow, game::kStartRow);
 
     // Start lays out another labyrinth; Back shows the rules, south plays on.
     focusMainWindow();
@@ -189,14 +189,14 @@ TEST_F(Controller, isReadOnlyWhileConnectedAndLetsGoWhenUnplugged) {
     EXPECT_EQ(keys->pad().controllers(), 1);
     EXPECT_TRUE(keys->pad().polling());
 
-    std::fill(std::begin(game::cells), std::end(game::cells), game::cellFree);
+    std::fill(std::begin(game::state.cells), std::end(game::state.cells), game::cellFree);
     hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(game::heroCol, 29);
+    EXPECT_EQ(game::state.heroCol, 29);
     unplug();
     EXPECT_EQ(keys->pad().controllers(), 0);
     EXPECT_FALSE(keys->pad().polling());
     for (int i = 0; i < 2000; ++i) millisecond();
-    EXPECT_EQ(game::heroCol, 29);  // the key was let go with the controller
+    EXPECT_EQ(game::state.heroCol, 29);  // the key was let go with the controller
 }
 
 TEST_F(Controller, aDeviceNodeComingWakesTheWatch) {

@@ -11,24 +11,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/state.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/trace.h"
-#include "ui/Unit1.h"
-#include "ui/app.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/winn1.h"
+#include "ui/controls/picture.h"
+#include "ui/session.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 
-platform::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 std::string events;  // traced since the last snapshot
 
 // Steps: "new MS" (F2 with that clock reading), "ok MS" ("OK, I'll play" in
@@ -88,11 +85,11 @@ std::vector<Step> steps() {
 
 std::string snapshot() {
     std::ostringstream s;
-    s << game::fieldText() << "hero " << game::heroRow << ',' << game::heroCol << " at "
+    s << game::fieldText() << "hero " << game::state.heroRow << ',' << game::state.heroCol << " at "
       << Form1->hero->x() << ',' << Form1->hero->y() << " shown " << !Form1->hero->isHidden()
-      << "\ntrials " << game::trials << " bullets " << int(game::bullets) << " key "
-      << int(game::haveKey) << " pistol " << int(game::havePistol) << " bulletRow "
-      << int(game::bulletRow) << " flying " << Form1->Timer2.enabled() << '\n';
+      << "\ntrials " << game::state.trials << " bullets " << int(game::state.bullets) << " key "
+      << int(game::state.haveKey) << " pistol " << int(game::state.havePistol) << " bulletRow "
+      << int(game::state.bulletRow) << " flying " << Form1->Timer2.enabled() << '\n';
     for (int i = 0; i < 5; ++i)
         s << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     s << "main " << Form1->isEnabled() << " form2 " << form2->isVisible() << " gover "
@@ -143,7 +140,7 @@ void runEventLoopFor(int ms) {
 
 void run(const std::string& step) {
     if (step.rfind("new ", 0) == 0 || step.rfind("ok ", 0) == 0) {
-        virtualClock.queueReadings({std::stoi(step.substr(step.find(' ') + 1))});
+        session->clock().queueReadings({std::stoi(step.substr(step.find(' ') + 1))});
         if (step[0] == 'n')
             press(Qt::Key_F2);
         else
@@ -163,7 +160,7 @@ void run(const std::string& step) {
 // played before), stops at the first step that differs from it.
 std::vector<std::string> play(bool wake, bool sounds, const std::vector<std::string>* expected) {
     Form1->Timer1.setWakeOnEvents(wake);
-    if (game::soundOn != sounds) Form1->Sound1->trigger();
+    if (game::state.soundOn != sounds) Form1->Sound1->trigger();
     settle();
     events.clear();
     std::vector<std::string> states;
@@ -192,20 +189,15 @@ std::vector<std::string> play(bool wake, bool sounds, const std::vector<std::str
 class RuleCheckWake : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        fonts::load();
-        QApplication::setFont(fonts::msSansSerif(11));
-        platform::setClock(&virtualClock);
-        platform::audio::startVirtual();
-        virtualClock.setOnAdvance([](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
-        app::setBoxesPrinted(true);
-        platform::setTraceSink([](std::string_view event) {
-            events += event;
-            events += '\n';
-        });
-        ASSERT_TRUE(app::createWindows()) << "run from the source tree, where snd/ is";
-        Form1->show();
-        Form1->activateWindow();
+        // Virtual time with the real timers: what is measured is when they tick.
+        session = app::Session::virtualTime(
+            [](std::string_view event) {
+                events += event;
+                events += '\n';
+            },
+            app::Session::Timers::running);
+        ASSERT_TRUE(session->createWindows()) << "run from the source tree, where snd/ is";
+        session->showMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
 };
@@ -230,7 +222,7 @@ TEST_F(RuleCheckWake, playsTheSameGamesAsPollingEveryMillisecond) {
             EXPECT_EQ(all.find(heard) != std::string::npos, sounds) << heard;
         EXPECT_EQ(all.find("sleep 1000") != std::string::npos, !sounds);
     }
-    if (!game::soundOn) Form1->Sound1->trigger();
+    if (!game::state.soundOn) Form1->Sound1->trigger();
 }
 
 TEST_F(RuleCheckWake, sleepsWhileNothingHappensAndPollsWhenSwitchedBack) {

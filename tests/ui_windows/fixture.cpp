@@ -1,57 +1,42 @@
 #include "fixture.h"
 
-#include <QApplication>
+#include <memory>
 
-#include "platform/audio_output.h"
-#include "platform/timer.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
-#include "ui/app.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/find.h"
+#include "ui/names.h"
+#include "ui/session.h"
 
 namespace uiwindows {
+namespace {
+
+std::unique_ptr<app::Session> session;
+
+}  // namespace
 
 void prepareProgram() {
-    QApplication::setQuitOnLastWindowClosed(false);
-    fonts::load();
-    QApplication::setFont(fonts::msSansSerif(11));
-    platform::Timer::setManual(true);
-    platform::audio::startVirtual();
-    app::setBoxesPrinted(true);
+    // The tests catch the events they look for themselves.
+    session = app::Session::virtualTime({});
 }
 
 void createWindows() {
-    Form1 = new TForm1;
-    // Without snd/ the start-up stops before the first game; lay it out anyway.
-    if (!Form1->loadError().empty()) Form1->FormCreate(Form1);
-    form2 = new Tform2;
-    rules = new Trules;
-    gover = new Tgover;
-    exiter = new Texiter;
-    exiter1 = new Texiter1;
-    aboutbox1 = new Taboutbox1;
+    session->createWindows(app::Session::MissingSound::ignored);
 }
 
 void destroyWindows() {
-    for (const NamedWindow& w : secondaryWindows()) delete w.window;
-    delete Form1;
-    form2 = nullptr;
-    gover = nullptr;
-    exiter = nullptr;
-    exiter1 = nullptr;
-    aboutbox1 = nullptr;
-    rules = nullptr;
-    Form1 = nullptr;
+    session->destroyWindows();
 }
 
 std::vector<NamedWindow> secondaryWindows() {
-    return {{"form2", form2},     {"gover", gover},         {"exiter", exiter},
-            {"exiter1", exiter1}, {"aboutbox1", aboutbox1}, {"rules", rules}};
+    std::vector<NamedWindow> named;
+    for (std::string_view name : ui::kSecondaryWindows)
+        if (QWidget* window = ui::windowNamed(name)) named.push_back({name.data(), window});
+    return named;
+}
+
+std::vector<QWidget*> allWindows() {
+    std::vector<QWidget*> windows{ui::windowNamed(ui::kMainWindow)};
+    for (const NamedWindow& w : secondaryWindows()) windows.push_back(w.window);
+    return windows;
 }
 
 }  // namespace uiwindows

@@ -22,5 +22,7 @@ void destroyWindows();
 
 // The six secondary windows in the order the replay dump lists them.
 std::vector<NamedWindow> secondaryWindows();
+// The main window, then the six.
+std::vector<QWidget*> allWindows();
 
 }  // namespace uiwindows

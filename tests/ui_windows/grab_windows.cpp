@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "fixture.h"
-#include "ui/Unit1.h"
-#include "ui/secondary.h"
+#include "ui/controls/kit.h"
+#include "ui/windows/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -5,14 +5,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/Unit1.h"
-#include "ui/abo.h"
 #include "ui/app.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -198,9 +198,9 @@ TEST_F(SecondaryWindows, accessLettersAlonePressTheirButtonsWhileAButtonHasTheFo
         for (Qt::Key letter : {Qt::Key_N, Qt::Key_Y}) {
             restart();  // "Yes" ends the program
             QWidget* window = afterAFinishedGame ? static_cast<QWidget*>(exiter) : exiter1;
-            const auto& controls =
-                afterAFinishedGame ? static_cast<const secondary::ExitQuestionControls&>(*exiter)
-                                   : *exiter1;
+            const auto& controls = afterAFinishedGame
+                                       ? static_cast<const controls::ExitQuestionControls&>(*exiter)
+                                       : *exiter1;
             QPushButton* target = letter == Qt::Key_Y ? controls.yes : controls.BitBtn1;
             SCOPED_TRACE(std::string(window->metaObject()->className()) + ' ' +
                          target->text().toStdString());

@@ -10,16 +10,19 @@
 
 #include "fixture.h"
 #include "gfx/tiles.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
-#include "ui/bevel.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/ruler.h"
-#include "ui/secondary.h"
-#include "ui/winn1.h"
+#include "tools/replay/protocol.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/kit.h"
+#include "ui/controls/picture.h"
+#include "ui/find.h"
+#include "ui/names.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -250,6 +253,46 @@ TEST_F(SecondaryWindows, onlyTheButtonsTakeTheFocus) {
                 << child->metaObject()->className();
         }
     }
+}
+
+// What the replay and the end of the program find by name is there under it:
+// every window, every button and every command of the main window carries the
+// name of its member.
+TEST_F(SecondaryWindows, everyWindowButtonAndCommandIsFoundByItsName) {
+    EXPECT_EQ(ui::windowNamed(ui::kMainWindow), Form1);
+    const std::pair<QWidget*, QAbstractButton*> buttons[] = {
+        {form2, form2->Button1},     {form2, form2->Button2},   {gover, gover->Button1},
+        {gover, gover->Button2},     {exiter, exiter->BitBtn1}, {exiter, exiter->yes},
+        {exiter1, exiter1->BitBtn1}, {exiter1, exiter1->yes},   {aboutbox1, aboutbox1->Button1},
+        {rules, rules->Button1}};
+    std::vector<QWidget*> windows;
+    for (const auto& [window, button] : buttons) {
+        if (windows.empty() || windows.back() != window) windows.push_back(window);
+        const std::string path = (window->objectName() + '.' + button->objectName()).toStdString();
+        EXPECT_EQ(ui::buttonNamed(path), button) << path;
+    }
+    EXPECT_EQ(ui::secondaryWindows(), windows);
+    for (QWidget* window : windows)
+        EXPECT_EQ(ui::windowNamed(window->objectName().toStdString()), window);
+    // The replay's names, one by one.
+    for (std::string_view path : replay::kButtons)
+        EXPECT_NE(ui::buttonNamed(path), nullptr) << path;
+    for (const replay::MenuItem& m : replay::kMenuItems)
+        EXPECT_NE(ui::commandNamed(m.command), nullptr) << m.item;
+
+    const std::pair<const char*, QAction*> commands[] = {
+        {"Newlabyrinth1", Form1->Newlabyrinth1},
+        {"Exit1", Form1->Exit1},
+        {"Sound1", Form1->Sound1},
+        {"Music1", Form1->Music1},
+        {"Rulesofthegame1", Form1->Rulesofthegame1},
+        {"About1", Form1->About1},
+        {"mmUp", Form1->mmUp},
+        {"mmDown", Form1->mmDown},
+        {"mmLeft", Form1->mmLeft},
+        {"mmRight", Form1->mmRight},
+        {"mmFire", Form1->mmFire}};
+    for (const auto& [name, action] : commands) EXPECT_EQ(ui::commandNamed(name), action) << name;
 }
 
 namespace {

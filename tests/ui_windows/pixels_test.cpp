@@ -1,25 +1,28 @@
 // What the windows paint, read back pixel by pixel: the bevels up to their
-// edges, the colours of the about box's texts, the bold of the rules, and the
-// plain button of the message boxes.
+// edges, the pictures and bevels crisp at whole device pixel ratios, the colours of the about box's
+// texts, the bold of the rules, and the plain button of the message boxes.
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
 
-#include "ui/Unit1.h"
-#include "ui/abo.h"
+#include "fixture.h"
 #include "ui/app.h"
-#include "ui/bevel.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/picture.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -101,6 +104,56 @@ TEST_F(SecondaryWindows, bevelsAreDrawnToTheirLastRowAndColumn) {
         EXPECT_GT(compared, box.width() + box.height());
         EXPECT_EQ(wrong, 0) << "of " << compared << " pixels";
     }
+}
+
+namespace {
+
+// control as it paints itself at a device pixel ratio, in device pixels.
+QImage renderedAt(QWidget* control, int ratio) {
+    QImage image(control->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        control->render(&painter);
+    }
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+}  // namespace
+
+// On a desktop scaled by a whole factor, and with --scale, every picture and
+// bevel of every window, hidden tiles included, shows each of its pixels as
+// a block of that many device pixels square: nothing smoothed.
+TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
+    int pictures = 0;
+    int bevels = 0;
+    for (QWidget* window : uiwindows::allWindows())
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const bool picture = dynamic_cast<Picture*>(control) != nullptr;
+            const bool bevel = dynamic_cast<Bevel*>(control) != nullptr;
+            if (!picture && !bevel) continue;
+            pictures += picture;
+            bevels += bevel;
+            const QImage plain = renderedAt(control, 1);
+            for (const int ratio : {2, 3}) {
+                SCOPED_TRACE(QStringLiteral("%1: %2 at (%3, %4), ratio %5")
+                                 .arg(window->windowTitle(),
+                                      QLatin1String(control->metaObject()->className()))
+                                 .arg(control->x())
+                                 .arg(control->y())
+                                 .arg(ratio)
+                                 .toStdString());
+                EXPECT_EQ(renderedAt(control, ratio),
+                          plain.scaled(plain.size() * ratio, Qt::IgnoreAspectRatio,
+                                       Qt::FastTransformation));
+            }
+        }
+    // The search found them all: the main window's tiles, playfield and hero,
+    // the secondary windows' pictures, and the nine bevels of the table above.
+    EXPECT_GE(pictures, 18);
+    EXPECT_GE(bevels, 9);
 }
 
 TEST_F(SecondaryWindows, aboutBoxTextsPaintInTheirColours) {

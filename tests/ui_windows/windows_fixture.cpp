@@ -5,19 +5,19 @@
 #include <QWindow>
 
 #include "fixture.h"
-#include "platform/trace.h"
-#include "ui/Unit1.h"
-#include "ui/secondary.h"
+#include "platform/os/trace.h"
+#include "ui/controls/kit.h"
+#include "ui/windows/main_window.h"
 
 void SecondaryWindows::SetUp() {
     uiwindows::createWindows();
     Form1->show();
     ASSERT_TRUE(becomesActive(Form1));
-    platform::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
+    platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
 }
 
 void SecondaryWindows::TearDown() {
-    platform::setTraceSink({});
+    platform::os::setTraceSink({});
     uiwindows::destroyWindows();
 }
 

@@ -9,26 +9,19 @@
 
 #include "game/state.h"
 #include "gfx/playfield.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "platform/trace.h"
-#include "ui/Unit1.h"
-#include "ui/abo.h"
+#include "platform/os/timer.h"
+#include "tools/replay/protocol.h"
 #include "ui/app.h"
-#include "ui/ex2.h"
-#include "ui/exx.h"
-#include "ui/fonts.h"
-#include "ui/gaov.h"
-#include "ui/picture.h"
-#include "ui/ruler.h"
-#include "ui/winn1.h"
+#include "ui/controls/picture.h"
+#include "ui/find.h"
+#include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 namespace replay {
 namespace {
 
 std::ostream* output = nullptr;
-platform::VirtualClock virtualClock;
+std::unique_ptr<app::Session> session;
 
 struct NamedKey {
     const char* name;
@@ -40,44 +33,14 @@ constexpr NamedKey kKeys[] = {{"up", Qt::Key_Up},        {"down", Qt::Key_Down},
                               {"f2", Qt::Key_F2},        {"escape", Qt::Key_Escape},
                               {"enter", Qt::Key_Return}, {"tab", Qt::Key_Tab}};
 
-// The secondary windows in the order the dump lists them.
-struct Window {
-    const char* name;
-    QWidget* widget;
-};
-std::vector<Window> secondaryWindows() {
-    return {{"form2", form2},     {"gover", gover},         {"exiter", exiter},
-            {"exiter1", exiter1}, {"aboutbox1", aboutbox1}, {"rules", rules}};
-}
-
 QWidget* windowNamed(const std::string& name) {
-    if (name == "main") return Form1;
-    for (const auto& w : secondaryWindows())
-        if (name == w.name) return w.widget;
-    return nullptr;
+    return ui::windowNamed(name == kMainWindow ? ui::kMainWindow : name);
 }
 
-QAbstractButton* buttonNamed(const std::string& name) {
-    if (name == "form2.Button1") return form2->Button1;
-    if (name == "form2.Button2") return form2->Button2;
-    if (name == "gover.Button1") return gover->Button1;
-    if (name == "gover.Button2") return gover->Button2;
-    if (name == "exiter.BitBtn1") return exiter->BitBtn1;
-    if (name == "exiter.yes") return exiter->yes;
-    if (name == "exiter1.BitBtn1") return exiter1->BitBtn1;
-    if (name == "exiter1.yes") return exiter1->yes;
-    if (name == "aboutbox1.Button1") return aboutbox1->Button1;
-    if (name == "rules.Button1") return rules->Button1;
+QAction* menuCommand(const std::string& item) {
+    for (const MenuItem& m : kMenuItems)
+        if (m.item == item) return ui::commandNamed(m.command);
     return nullptr;
-}
-
-QAction* menuItemNamed(const std::string& name) {
-    if (name == "game.another") return Form1->Newlabyrinth1;
-    if (name == "game.exit") return Form1->Exit1;
-    if (name == "options.sounds") return Form1->Sound1;
-    if (name == "options.music") return Form1->Music1;
-    if (name == "help.rules") return Form1->Rulesofthegame1;
-    return Form1->About1;
 }
 
 void settle() {
@@ -98,8 +61,8 @@ void pressKey(const Command& command) {
     // window manager hands the focus on to a window still shown.
     if (!QApplication::activeWindow()) {
         QWidget* next = Form1;
-        for (const auto& w : secondaryWindows())
-            if (w.widget->isVisible()) next = w.widget;
+        for (QWidget* window : ui::secondaryWindows())
+            if (window->isVisible()) next = window;
         next->activateWindow();
         settle();
     }
@@ -117,26 +80,21 @@ void clickAt(QPoint clientPoint) {
 }
 
 void tick(const Command& command) {
-    platform::Timer& timer = command.name == "rules"    ? Form1->Timer1
-                             : command.name == "bullet" ? Form1->Timer2
-                                                        : Form1->Timer3;
+    platform::os::Timer& timer = command.name == "rules"    ? Form1->Timer1
+                                 : command.name == "bullet" ? Form1->Timer2
+                                                            : Form1->Timer3;
     for (int i = 0; i < command.numbers[0] && !app::ended(); ++i) timer.tick();
 }
 
 void start() {
-    fonts::load();
-    QApplication::setFont(fonts::msSansSerif(11));
-    if (!app::createWindows()) return;
-    Form1->show();
-    Form1->activateWindow();
-    app::finishStartUp();
+    if (session->createWindows()) session->showMainWindow();
 }
 
 void execute(const Command& command) {
     switch (command.verb) {
         case Verb::clock: {
             std::deque<int> readings(command.numbers.begin(), command.numbers.end());
-            virtualClock.queueReadings(readings);
+            session->clock().queueReadings(readings);
             return;
         }
         case Verb::start:
@@ -157,17 +115,17 @@ void execute(const Command& command) {
             tick(command);
             break;
         case Verb::wait:
-            virtualClock.advance(command.numbers[0]);
+            session->clock().advance(command.numbers[0]);
             break;
         case Verb::menu:
             // A disabled window's menu cannot be reached by the mouse.
-            if (Form1->isEnabled()) menuItemNamed(command.name)->trigger();
+            if (Form1->isEnabled()) menuCommand(command.name)->trigger();
             break;
         case Verb::close:
             if (QWidget* w = windowNamed(command.name); w && w->isVisible()) w->close();
             break;
         case Verb::press:
-            if (QAbstractButton* b = buttonNamed(command.name); b && b->window()->isVisible())
+            if (QAbstractButton* b = ui::buttonNamed(command.name); b && b->window()->isVisible())
                 b->click();
             break;
         case Verb::click:
@@ -186,12 +144,7 @@ void execute(const Command& command) {
 
 void prepare(std::ostream& out) {
     output = &out;
-    platform::Timer::setManual(true);
-    platform::setClock(&virtualClock);
-    platform::audio::startVirtual();
-    virtualClock.setOnAdvance([](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
-    app::setBoxesPrinted(true);
-    platform::setTraceSink([](std::string_view event) { *output << event << '\n'; });
+    session = app::Session::virtualTime([](std::string_view event) { *output << event << '\n'; });
 }
 
 void run(const std::vector<Command>& commands) {
@@ -211,24 +164,26 @@ void dump(std::ostream& out) {
         for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(picture, r, c);
         out << line << '\n';
     }
-    out << "hero row=" << game::heroRow << " col=" << game::heroCol << " left=" << Form1->hero->x()
-        << " top=" << Form1->hero->y() << " visible=" << !Form1->hero->isHidden() << '\n';
-    out << "state trials=" << game::trials << " bullets=" << int(game::bullets)
-        << " haveKey=" << int(game::haveKey) << " havePistol=" << int(game::havePistol)
-        << " bulletRow=" << int(game::bulletRow) << " bulletFlying=" << Form1->Timer2.enabled()
-        << '\n';
+    out << "hero row=" << game::state.heroRow << " col=" << game::state.heroCol
+        << " left=" << Form1->hero->x() << " top=" << Form1->hero->y()
+        << " visible=" << !Form1->hero->isHidden() << '\n';
+    out << "state trials=" << game::state.trials << " bullets=" << int(game::state.bullets)
+        << " haveKey=" << int(game::state.haveKey) << " havePistol=" << int(game::state.havePistol)
+        << " bulletRow=" << int(game::state.bulletRow)
+        << " bulletFlying=" << Form1->Timer2.enabled() << '\n';
     for (int i = 0; i < 5; ++i)
         out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     out << "main enabled=" << Form1->isEnabled() << " ended=" << app::ended() << '\n';
     std::string shown;
     // A start-up that a sound file stopped may have made only some of them.
-    for (const auto& w : secondaryWindows())
-        if (w.widget && w.widget->isVisible()) {
+    for (QWidget* window : ui::secondaryWindows())
+        if (window->isVisible()) {
             if (!shown.empty()) shown += ' ';
-            shown += w.name;
+            shown += window->objectName().toStdString();
         }
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
-    out << "switches sounds=" << int(game::soundOn) << " music=" << int(game::musicOn) << '\n';
+    out << "switches sounds=" << int(game::state.soundOn) << " music=" << int(game::state.musicOn)
+        << '\n';
     const std::string& file = Form1->Musplayer.fileName();
     out << "music file=" << (file.empty() ? "-" : file)
         << " playing=" << Form1->Musplayer.isPlaying() << '\n';

@@ -4,23 +4,26 @@
 #include <array>
 #include <charconv>
 
+#include "tools/replay/protocol.h"
+
 namespace replay {
 namespace {
 
 constexpr std::array kKeys = {"up", "down", "left",   "right", "space",
                               "f1", "f2",   "escape", "enter", "tab"};
 constexpr std::array kTimers = {"rules", "bullet", "music"};
-constexpr std::array kMenuItems = {"game.another",  "game.exit",  "options.sounds",
-                                   "options.music", "help.rules", "help.about"};
-constexpr std::array kWindows = {"main",    "form2",     "gover", "exiter",
-                                 "exiter1", "aboutbox1", "rules"};
-constexpr std::array kButtons = {
-    "form2.Button1", "form2.Button2",   "gover.Button1", "gover.Button2",     "exiter.BitBtn1",
-    "exiter.yes",    "exiter1.BitBtn1", "exiter1.yes",   "aboutbox1.Button1", "rules.Button1"};
+template <class Names>
+bool oneOf(const Names& names, std::string_view word) {
+    return std::find(names.begin(), names.end(), word) != names.end();
+}
 
-template <std::size_t N>
-bool oneOf(const std::array<const char*, N>& names, std::string_view word) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
+bool isMenuItem(std::string_view word) {
+    return std::any_of(kMenuItems.begin(), kMenuItems.end(),
+                       [&](const MenuItem& m) { return m.item == word; });
+}
+
+bool isWindow(std::string_view word) {
+    return word == kMainWindow || oneOf(ui::kSecondaryWindows, word);
 }
 
 std::vector<std::string_view> splitWords(std::string_view line) {
@@ -110,7 +113,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
     }
     if (verb == "menu") {
         command.verb = Verb::menu;
-        if (args != 1 || !oneOf(kMenuItems, words[1]))
+        if (args != 1 || !isMenuItem(words[1]))
             return args == 1 ? "unknown menu item '" + std::string(words[1]) + "'"
                              : std::string("menu needs one item");
         command.name = words[1];
@@ -118,7 +121,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
     }
     if (verb == "close") {
         command.verb = Verb::close;
-        if (args != 1 || !oneOf(kWindows, words[1]))
+        if (args != 1 || !isWindow(words[1]))
             return args == 1 ? "unknown window '" + std::string(words[1]) + "'"
                              : std::string("close needs one window");
         command.name = words[1];

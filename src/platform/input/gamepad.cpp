@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <chrono>
 
-#include "platform/shared_library.h"
+#include "platform/os/shared_library.h"
 
 namespace platform::input {
 namespace {
@@ -22,7 +22,7 @@ KM_LIBRARY_TABLE(Sdl, KM_SDL_FUNCTIONS)
 
 // Null, with the reason, when SDL cannot be loaded.
 const Sdl* sdl(std::string& why) {
-    return openTable<Sdl, bindSdl>(KM_SDL2_SONAME, why);
+    return os::openTable<Sdl, bindSdl>(KM_SDL2_SONAME, why);
 }
 
 const Sdl& loadedSdl() {

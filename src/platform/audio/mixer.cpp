@@ -1,0 +1,241 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+
+namespace platform::audio {
+
+Mixer& Mixer::instance() {
+    // Never destroyed: players owned by static objects may close after main.
+    static Mixer* mixer = new Mixer;
+    return *mixer;
+}
+
+Mixer::Mixer() {
+    voices_.reserve(16);
+}
+
+void Mixer::add(Voice& voice) {
+    bool loadSynth = false;
+    {
+        std::lock_guard lock(lock_);
+        voice.length = voice.isMidi() ? voice.data.midi.frames : voice.data.sound.frames;
+        if (voice.isMidi()) {
+            // Beyond the blocks a piece keeps time but stays silent.
+            const auto free = std::find(blockUsed_.begin(), blockUsed_.end(), false);
+            if (free != blockUsed_.end()) {
+                *free = true;
+                voice.block = int(free - blockUsed_.begin());
+                if (synth_) synth_->resetBlock(voice.block);
+            }
+        }
+        voices_.push_back(&voice);
+        loadSynth = voice.isMidi() && synthWanted_;
+    }
+    if (loadSynth) ensureSynth();
+}
+
+void Mixer::remove(Voice& voice) {
+    std::lock_guard lock(lock_);
+    halt(voice);
+    if (voice.block >= 0) blockUsed_[std::size_t(voice.block)] = false;
+    voice.block = -1;
+    voices_.erase(std::remove(voices_.begin(), voices_.end(), &voice), voices_.end());
+}
+
+void Mixer::wantSynth() {
+    bool anyMidi = false;
+    {
+        std::lock_guard lock(lock_);
+        synthWanted_ = true;
+        anyMidi = std::any_of(voices_.begin(), voices_.end(), [](Voice* v) { return v->isMidi(); });
+    }
+    if (anyMidi) ensureSynth();
+}
+
+void Mixer::ensureSynth() {
+    // Loading a soundfont takes long: it happens outside the lock, once.
+    std::call_once(synthLoaded_, [this] {
+        std::unique_ptr<Synth> synth = Synth::load();
+        std::lock_guard lock(lock_);
+        synth_ = std::move(synth);
+    });
+}
+
+void Mixer::Lock::lock() {
+    mutex_.lock();
+    mixer_.catchUp();
+}
+
+void Mixer::catchUp() {
+    if (!keepingTime_) return;
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(steady_clock::now() - timeBase_).count();
+    const std::int64_t frames = micros * kRate / 1'000'000;
+    advance(frames - framesKept_);
+    framesKept_ = frames;
+}
+
+void Mixer::keepRealTime(bool keep) {
+    std::lock_guard lock(lock_);
+    keepingTime_ = keep;
+    timeBase_ = std::chrono::steady_clock::now();
+    framesKept_ = 0;
+}
+
+void Mixer::rewind(Voice& voice) {
+    dropAhead(voice);
+    voice.pos = 0;
+    voice.seq = 0;
+    voice.next = 0;
+    voice.playing = false;
+    voice.paused = false;
+    if (synth_ && voice.block >= 0) synth_->resetBlock(voice.block);
+}
+
+void Mixer::halt(Voice& voice) {
+    dropAhead(voice);
+    voice.playing = false;
+    if (synth_ && voice.block >= 0) synth_->soundOff(voice.block);
+}
+
+void Mixer::start(Voice& voice) {
+    voice.paused = false;
+    if (voice.playing) return;
+    dropAhead(voice);
+    voice.playing = true;
+}
+
+// What waits in the ring was made for the pieces as they stood. A piece that
+// changes goes back to what has been heard of it: its sequencer steps back
+// there, to send again the events it sent ahead. The synthesizer cannot step
+// back, so any other piece playing goes on from where its sequencer stands
+// (it skips what is thrown away; the game never plays two pieces at once).
+void Mixer::dropAhead(Voice& changed) {
+    if (!changed.isMidi() || aheadRead_ == aheadEnd_) return;
+    for (Voice* v : voices_) {
+        if (v == &changed) {
+            v->seq = v->pos;
+            const auto& events = v->data.midi.events;
+            v->next = std::size_t(
+                std::partition_point(events.begin(), events.end(),
+                                     [v](const media::MidiEvent& e) { return e.frame < v->pos; }) -
+                events.begin());
+        } else if (v->playing && v->isMidi()) {
+            v->pos = v->seq;
+            if (v->atEnd()) v->playing = false;
+        }
+    }
+    aheadRead_ = aheadEnd_ = 0;
+    if (synth_) synth_->dropRest();
+}
+
+bool Mixer::idle() const {
+    return std::none_of(voices_.begin(), voices_.end(),
+                        [](const Voice* v) { return v->playing; }) &&
+           !(synth_ && synth_->sounding());
+}
+
+void Mixer::ended(Voice& voice) {
+    voice.playing = false;
+    if (synth_ && voice.block >= 0) synth_->notesOff(voice.block);
+}
+
+void Mixer::render(float* out, int frames) {
+    for (Voice* v : voices_) {
+        if (!v->playing || v->isMidi()) continue;
+        const media::DecodedSound& sound = v->data.sound;
+        const auto n = int(std::min<std::int64_t>(frames, v->length - v->pos));
+        const float* in = sound.samples.data() + v->pos * sound.channels;
+        for (int i = 0; i < n; ++i) {
+            const float left = *in++;
+            const float right = sound.channels == 2 ? *in++ : left;
+            out[2 * i] += left;
+            out[2 * i + 1] += right;
+        }
+        v->pos += n;
+        if (v->atEnd()) ended(*v);
+    }
+    renderMidi(out, frames);
+}
+
+// The music comes out of the ring; when too little is left there, the
+// sequencer fills it up again behind the rest.
+void Mixer::renderMidi(float* out, int frames) {
+    if (aheadEnd_ - aheadRead_ < frames) {
+        std::copy(ahead_.begin() + aheadRead_ * kChannels, ahead_.begin() + aheadEnd_ * kChannels,
+                  ahead_.begin());
+        aheadEnd_ -= aheadRead_;
+        aheadRead_ = 0;
+        sequence(ahead_.data() + aheadEnd_ * kChannels, kAheadFrames - aheadEnd_);
+        aheadEnd_ = kAheadFrames;
+    }
+    const float* in = ahead_.data() + aheadRead_ * kChannels;
+    for (int i = 0; i < frames * kChannels; ++i) out[i] += in[i];
+    aheadRead_ += frames;
+    for (Voice* v : voices_) {
+        if (!v->playing || !v->isMidi()) continue;
+        v->pos += std::min<std::int64_t>(frames, v->length - v->pos);
+        if (v->atEnd()) v->playing = false;  // its notes were released when sequenced
+    }
+}
+
+void Mixer::dispatchDue(Voice& voice) {
+    const auto& events = voice.data.midi.events;
+    while (voice.next < events.size() && events[voice.next].frame <= voice.seq) {
+        const media::MidiEvent& e = events[voice.next++];
+        if (synth_ && voice.block >= 0) synth_->send(voice.block, e.status, e.data1, e.data2);
+    }
+}
+
+// The synthesizer renders all blocks at once, so the run is cut wherever any
+// piece has an event: every event then sounds on its own frame. Overwrites
+// out.
+void Mixer::sequence(float* out, int frames) {
+    auto sequencing = [](const Voice* v) {
+        return v->playing && v->isMidi() && v->seq < v->length;
+    };
+    int done = 0;
+    while (done < frames) {
+        std::int64_t step = frames - done;
+        for (Voice* v : voices_) {
+            if (!sequencing(v)) continue;
+            dispatchDue(*v);
+            const auto& events = v->data.midi.events;
+            const std::int64_t until =
+                v->next < events.size() ? std::min(events[v->next].frame, v->length) : v->length;
+            step = std::min(step, until - v->seq);
+        }
+        float* to = out + done * kChannels;
+        if (synth_ && synth_->sounding())
+            synth_->render(to, int(step));
+        else
+            std::fill(to, to + step * kChannels, 0.0f);
+        for (Voice* v : voices_) {
+            if (!sequencing(v)) continue;
+            v->seq += step;
+            if (v->seq < v->length) continue;
+            // Events due at the very end still count, and the notes are released.
+            dispatchDue(*v);
+            if (synth_ && v->block >= 0) synth_->notesOff(v->block);
+        }
+        done += int(step);
+    }
+}
+
+// Silently: what waits in the ring passes first, then the sequencer moves
+// with the position.
+void Mixer::advance(std::int64_t frames) {
+    aheadRead_ = int(std::min<std::int64_t>(aheadEnd_, aheadRead_ + frames));
+    for (Voice* v : voices_) {
+        if (!v->playing) continue;
+        v->pos += std::min(frames, v->length - v->pos);
+        if (v->isMidi() && v->pos > v->seq) {
+            v->seq = v->pos;
+            const auto& events = v->data.midi.events;
+            while (v->next < events.size() && events[v->next].frame <= v->pos) ++v->next;
+        }
+        if (v->atEnd()) ended(*v);
+    }
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,108 @@
+#pragma once
+// The mixer behind the one audio output: the open pieces, the shared
+// synthesizer and the sequencer that feeds it. The output's callback renders
+// through it; the players change their pieces under its lock, briefly.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/audio_format.h"
+#include "platform/audio/synth.h"
+#include "platform/media/media_file.h"
+
+namespace platform::audio {
+
+// One open piece. Its data never changes once it has played (a sound is
+// decoded just before it first plays); the rest changes only under the
+// mixer's lock.
+struct Voice {
+    media::MediaData data;
+    std::int64_t length = 0;  // frames
+    int block = -1;           // the synthesizer's channel block; -1 for none
+    std::int64_t pos = 0;     // what has been heard
+    std::int64_t seq = 0;     // MIDI: where the sequencer stands, ahead of pos
+    std::size_t next = 0;     // the next MIDI event to send
+    bool playing = false;
+    bool paused = false;
+
+    bool isMidi() const { return data.kind == media::MediaKind::Midi; }
+    bool atEnd() const { return pos == length; }
+};
+
+class Mixer {
+public:
+    // The mixer's lock. While the mixer keeps real time itself (the silent
+    // output), taking it first moves the sounding pieces on to now, so that
+    // whoever looks at a piece sees where it stands without a thread having
+    // to wake up all the time to move them.
+    class Lock {
+    public:
+        void lock();
+        void unlock() { mutex_.unlock(); }
+
+    private:
+        friend class Mixer;
+        explicit Lock(Mixer& mixer) : mixer_(mixer) {}
+        Mixer& mixer_;
+        std::mutex mutex_;
+    };
+
+    static Mixer& instance();
+
+    Lock& mutex() { return lock_; }
+
+    // Without the lock held.
+    void add(Voice& voice);
+    void remove(Voice& voice);
+    // Loads the synthesizer once, when a MIDI piece must really sound.
+    void wantSynth();
+    // Loads it now, once, whatever is open (an output about to start).
+    void ensureSynth();
+    // From now on real time moves the sounding pieces on, silently; or no longer.
+    void keepRealTime(bool keep);
+
+    // With the lock held.
+    void rewind(Voice& voice);
+    void halt(Voice& voice);
+    // Sets a piece playing from where it stands, paused no longer; one
+    // playing goes on as it is.
+    void start(Voice& voice);
+    // Adds every sounding piece into out (interleaved stereo, at most
+    // kMaxBlockFrames) and moves it on by frames.
+    void render(float* out, int frames);
+    // Moves every sounding piece on by frames, silently.
+    void advance(std::int64_t frames);
+    // Nothing playing and nothing left ringing in the synthesizer.
+    bool idle() const;
+
+private:
+    Mixer();
+    void renderMidi(float* out, int frames);
+    void sequence(float* out, int frames);
+    void dispatchDue(Voice& voice);
+    void dropAhead(Voice& changed);
+    void ended(Voice& voice);
+    void catchUp();
+
+    Lock lock_{*this};
+    std::vector<Voice*> voices_;
+    std::array<bool, Synth::kBlocks> blockUsed_{};
+    std::unique_ptr<Synth> synth_;
+    bool synthWanted_ = false;
+    std::once_flag synthLoaded_;
+    bool keepingTime_ = false;
+    std::chrono::steady_clock::time_point timeBase_;
+    std::int64_t framesKept_ = 0;
+    // The music sequenced and synthesised ahead, not yet heard: frames
+    // aheadRead_ to aheadEnd_. Every MIDI piece playing has its sequencer
+    // that far ahead of its position.
+    std::array<float, kAheadFrames * kChannels> ahead_;  // untouched until music plays
+    int aheadRead_ = 0;
+    int aheadEnd_ = 0;
+};
+
+}  // namespace platform::audio

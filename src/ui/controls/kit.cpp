@@ -1,0 +1,305 @@
+#include "ui/controls/kit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+#include <optional>
+
+#include "gfx/tiles.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/picture.h"
+
+namespace {
+
+// Where a window goes: centred on the screen's work area, frame included, the
+// first time; later where it last was. The window manager frames a window
+// only once it is shown, so the first centring guesses the frame from the main
+// window's and centres again once the frame is known. Window managers also
+// differ in how they read the place of a window being mapped (some put the
+// frame there, some the client area) and do not all tell where they put it, so
+// once the window is up its client area is put in place again: a window that
+// is up is moved by its client area alike everywhere.
+class Placement : public QObject {
+public:
+    explicit Placement(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QString::fromLatin1(kName));
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    static Placement* of(QWidget* window) {
+        if (auto* placement =
+                window->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly))
+            return static_cast<Placement*>(placement);
+        window->winId();  // the native window first: its frame needs it
+        return new Placement(window);
+    }
+
+    // Before the window is shown.
+    void place() {
+        if (!place_) {
+            centring_ = true;
+            guess_ = window_->windowHandle()->frameMargins();
+            QWidget* main = controls::mainWindow();
+            if (guess_.isNull() && main && main != window_ && main->isVisible())
+                guess_ = main->windowHandle()->frameMargins();
+            place_ = centred(guess_);
+        }
+        awaitingExposure_ = true;
+        window_->setGeometry({*place_, window_->size()});
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool exposed = event->type() == QEvent::Expose;
+        QWindow* handle = window_->windowHandle();
+        if (event->type() == QEvent::Hide && !awaitingExposure_) place_ = handle->position();
+        if ((!exposed && event->type() != QEvent::Move) || !window_->isVisible()) return false;
+        // Before it is exposed the window manager is still placing the window.
+        if (awaitingExposure_ && !exposed) return false;
+        const QMargins margins = handle->frameMargins();
+        const bool reframed = centring_ && margins != guess_;
+        if (reframed) {
+            guess_ = margins;
+            place_ = centred(margins);
+        }
+        if (awaitingExposure_ || reframed) {
+            awaitingExposure_ = false;
+            // Two requests: the first differs from what Qt believes, so both
+            // reach the window manager.
+            window_->setGeometry({*place_ + QPoint(1, 0), window_->size()});
+            window_->setGeometry({*place_, window_->size()});
+        } else {
+            place_ = handle->position();  // moved by the player
+        }
+        if (!margins.isNull()) centring_ = false;
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "kmPlacement";
+
+    // The client area's place that centres the frame.
+    QPoint centred(const QMargins& margins) const {
+        const QWidget* main = controls::mainWindow();
+        const QScreen* screen = main ? main->screen() : window_->screen();
+        QRect frame = QRect(QPoint(), window_->size()).marginsAdded(margins);
+        frame.moveCenter(screen->availableGeometry().center());
+        return frame.marginsRemoved(margins).topLeft();
+    }
+
+    QWidget* window_;
+    QMargins guess_;
+    bool centring_ = false;
+    bool awaitingExposure_ = false;
+    std::optional<QPoint> place_;
+};
+
+// A secondary window is no child of the main window, which would disable it
+// along with the main window; it is only stacked above it.
+void stackAboveMainWindow(QWidget* window) {
+    QWidget* main = controls::mainWindow();
+    if (!main || window == main) return;
+    main->winId();
+    window->windowHandle()->setTransientParent(main->windowHandle());
+}
+
+// Qt keeps the last focused child of a hidden window; before the first
+// showing there is none and the first control in tab order takes it.
+QWidget* focusTarget(QWidget* window) {
+    if (QWidget* last = window->focusWidget()) return last;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+            w->isVisibleTo(window))
+            return w;
+    return nullptr;
+}
+
+QIcon paintedGlyph(const std::function<void(QPainter&)>& paint) {
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(16 * scale, 16 * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        paint(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon noGlyph() {
+    return paintedGlyph([](QPainter& painter) {
+        painter.setPen(QPen(QColor(200, 0, 0), 2.0));
+        painter.drawEllipse(QRectF(2, 2, 12, 12));
+        painter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+    });
+}
+
+QIcon yesGlyph() {
+    return paintedGlyph([](QPainter& painter) {
+        painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{2.5, 8.5}, {6.0, 12.0}, {13.5, 3.5}};
+        painter.drawPolyline(tick, 3);
+    });
+}
+
+QLabel* text(QWidget* parent, const QRect& box, const QString& text, bool opaque) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(box);
+    label->setBackgroundRole(parent->backgroundRole());
+    label->setAutoFillBackground(opaque);
+    return label;
+}
+
+}  // namespace
+
+QWidget* controls::mainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
+}
+
+void placeWindow(QWidget* window) {
+    Placement::of(window)->place();
+}
+
+void showWindow(QWidget* window) {
+    window->winId();  // the native window first: its frame and its stacking need it
+    stackAboveMainWindow(window);
+    if (!window->isVisible()) placeWindow(window);
+    // Chosen before showing: a dialog would put it on its default button.
+    QWidget* target = focusTarget(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (target) target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace controls {
+
+void setUpWindow(QWidget* window, const char* name, const QString& caption, Frame frame,
+                 StaysOnTop onTop, QSize client) {
+    window->setObjectName(QString::fromLatin1(name));
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags |= frame == Frame::dialog ? Qt::Dialog : Qt::Tool | Qt::WindowCloseButtonHint;
+    if (onTop == StaysOnTop::yes) flags |= Qt::WindowStaysOnTopHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(caption);
+    window->setFixedSize(client);
+    window->setFont(fonts::msSansSerif(11));
+    window->setBackgroundRole(QPalette::Button);
+    window->setAutoFillBackground(true);
+    // Every window lives to the end of the program; closing one only hides it.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+QLabel* label(QWidget* parent, const QRect& box, const QString& caption) {
+    return text(parent, box, caption, true);
+}
+
+QLabel* staticText(QWidget* parent, const QRect& box, const QString& caption) {
+    return text(parent, box, caption, false);
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
+                        std::function<void()> onClick) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(box);
+    button->setAutoDefault(true);
+    QObject::connect(button, &QPushButton::clicked, parent,
+                     [handler = std::move(onClick)] { handler(); });
+    if (const QKeySequence withAlt = QKeySequence::mnemonic(caption); !withAlt.isEmpty()) {
+        auto* letter = new QShortcut(QKeySequence(withAlt[0].key()), button);
+        letter->setContext(Qt::WindowShortcut);
+        QObject::connect(letter, &QShortcut::activated, button, [button] {
+            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) button->animateClick();
+        });
+    }
+    return button;
+}
+
+QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
+                      std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&No"), std::move(onClick));
+    button->setIcon(noGlyph());
+    button->setIconSize({16, 16});
+    return button;
+}
+
+QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
+                       std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&Yes"), std::move(onClick));
+    button->setIcon(yesGlyph());
+    button->setIconSize({16, 16});
+    return button;
+}
+
+Bevel* etchedFrame(QWidget* window) {
+    return new Bevel(window, window->rect(), Bevel::Shape::etchedFrame);
+}
+
+Bevel* sunkenBox(QWidget* parent, const QRect& box) {
+    return new Bevel(parent, box, Bevel::Shape::sunkenBox);
+}
+
+namespace {
+
+Picture* placed(Picture* control, const QRect& box) {
+    control->setGeometry(box);
+    return control;
+}
+
+Picture::Mode pictureMode(bool transparent) {
+    return transparent ? Picture::Mode::transparent : Picture::Mode::opaque;
+}
+
+}  // namespace
+
+Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent) {
+    return placed(new Picture(parent, image, pictureMode(transparent)), box);
+}
+
+Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent) {
+    return placed(new Picture(parent, make, pictureMode(transparent)), box);
+}
+
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image) {
+    return placed(new Picture(parent, image, Picture::Mode::stretched), box);
+}
+
+Picture* facePicture(QWidget* parent, QPoint at) {
+    return picture(parent, {at, QSize(16, 16)}, gfx::face(), true);
+}
+
+void onEscape(QWidget* window, std::function<void()> handler) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(handler));
+}
+
+void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& formClose) {
+    CloseAction action = CloseAction::hide;
+    formClose(action);
+    event->setAccepted(action == CloseAction::hide);
+}
+
+void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery) {
+    bool canClose = true;
+    formCloseQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+}  // namespace controls

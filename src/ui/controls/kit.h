@@ -1,0 +1,83 @@
+#pragma once
+// The kit the windows are built from: their frames, their kinds of controls,
+// the stock Yes and No buttons, the way a window is shown. It knows no window
+// of the game; the main window is the application's QMainWindow.
+
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class Bevel;
+class Picture;
+class QCloseEvent;
+class QImage;
+class QLabel;
+class QWidget;
+
+// Puts window, before it is shown, where it belongs: the first time centred,
+// frame included, on the screen's work area; later where the player left it.
+void placeWindow(QWidget* window);
+
+// Shows window without waiting for it. The first time it is centred on the
+// screen; later it comes back where the player left it. A window already up
+// is only brought forward. The keyboard focus goes to the button that had it
+// when the window was last closed, the first time to the first button in tab
+// order.
+void showWindow(QWidget* window);
+
+namespace controls {
+
+// The application's main window, if it has been made.
+QWidget* mainWindow();
+
+enum class Frame {
+    dialog,  // caption bar without buttons, no system menu
+    tool,    // small caption bar with a close box only
+};
+
+enum class StaysOnTop : bool { no, yes };
+
+// Name (objectName), caption, frame, fixed client size, the button-face
+// colour and the default font (MS Sans Serif, 11 pixels).
+void setUpWindow(QWidget* window, const char* name, const QString& caption, Frame frame,
+                 StaysOnTop onTop, QSize client);
+
+// Text on an opaque rectangle of the parent's background colour.
+QLabel* label(QWidget* parent, const QRect& box, const QString& text);
+// A one-line text on the window's own colour.
+QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
+// A push button named name (its objectName) that Enter presses while it has
+// the focus. Its access letter presses it with Alt wherever the focus is, and
+// alone while a button has it.
+QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
+                        std::function<void()> onClick);
+// The stock buttons: "&No" with a red circle-and-slash glyph, "&Yes" with a
+// green check mark.
+QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
+                      std::function<void()> onClick);
+QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
+                       std::function<void()> onClick);
+
+Bevel* etchedFrame(QWidget* window);  // along the whole client area
+Bevel* sunkenBox(QWidget* parent, const QRect& box);
+Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent);
+// The same, the picture made by make when first painted.
+Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent);
+// The tile stretched over box (the red bars of the rules window).
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image);
+// The hero's face at 16 x 16, drawn transparent.
+Picture* facePicture(QWidget* parent, QPoint at);
+
+// Escape runs handler wherever the focus is in window.
+void onEscape(QWidget* window, std::function<void()> handler);
+
+// What a window does once its close handler has run.
+enum class CloseAction { none, hide };
+// A close request: runs the close handler and carries out its answer.
+void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& formClose);
+// A close request: runs the close-query handler; the close goes ahead if it lets it.
+void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery);
+
+}  // namespace controls
