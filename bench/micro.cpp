@@ -21,11 +21,11 @@
 #include "game/state.h"
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
-#include "platform/audio_format.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/media_player.h"
-#include "platform/timer.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/audio_output.h"
+#include "platform/os/clock.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/timer.h"
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 
@@ -108,12 +108,12 @@ void ruleCheckFindingNothing(benchmark::State& state) {
             if (quietAt(r, c)) quiet.push_back({r, c});
     std::size_t i = 0;
     for (auto _ : state) {
-        game::heroRow = quiet[i][0];
-        game::heroCol = quiet[i][1];
+        game::state.heroRow = quiet[i][0];
+        game::state.heroCol = quiet[i][1];
         game::ruleCheck(host);
         if (++i == quiet.size()) i = 0;
     }
-    benchmark::DoNotOptimize(game::haveKey);
+    benchmark::DoNotOptimize(game::state.haveKey);
 }
 BENCHMARK(ruleCheckFindingNothing);
 
@@ -151,7 +151,7 @@ void newGameInMainWindow(benchmark::State& state) {
 BENCHMARK(newGameInMainWindow)->Unit(benchmark::kMicrosecond);
 
 // Plays the player again once it has ended.
-void keepPlaying(platform::MediaPlayer& player) {
+void keepPlaying(platform::audio::MediaPlayer& player) {
     if (!player.isPlaying()) player.play();
 }
 
@@ -159,10 +159,10 @@ void audioCallback(benchmark::State& state) {
     using namespace platform;
     const char* effects[] = {"snd\\Criterr.wav", "snd\\Gun.wav", "snd\\Gunshot.wav",
                              "snd\\Emgun.wav", "snd\\Chimes.wav"};
-    std::array<MediaPlayer, 6> players;
+    std::array<audio::MediaPlayer, 6> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
     for (int i = 0; i < 5; ++i) players[i + 1].setFileName(effects[i]);
-    for (MediaPlayer& player : players) {
+    for (audio::MediaPlayer& player : players) {
         std::string error;
         if (!player.open(error)) {
             state.SkipWithError(error.c_str());
@@ -172,7 +172,7 @@ void audioCallback(benchmark::State& state) {
     }
     std::vector<float> buffer(audio::kDeviceFrames * audio::kChannels);
     for (auto _ : state) {
-        for (MediaPlayer& player : players) keepPlaying(player);
+        for (audio::MediaPlayer& player : players) keepPlaying(player);
         audio::renderForTest(buffer.data(), audio::kDeviceFrames);
         benchmark::DoNotOptimize(buffer.data());
     }

@@ -26,22 +26,22 @@ void step(Host& host, bool allowed, int position, int direction, void (Host::*se
 
 void moveUp(Host& host) {
     const int top = host.heroTop();
-    step(host, top > kTopMin, top, -1, &Host::setHeroTop, heroRow);
+    step(host, top > kTopMin, top, -1, &Host::setHeroTop, state.heroRow);
 }
 
 void moveDown(Host& host) {
     const int top = host.heroTop();
-    step(host, top < kTopBelowMax, top, 1, &Host::setHeroTop, heroRow);
+    step(host, top < kTopBelowMax, top, 1, &Host::setHeroTop, state.heroRow);
 }
 
 void moveLeft(Host& host) {
     const int left = host.heroLeft();
-    step(host, left > kLeftMin, left, -1, &Host::setHeroLeft, heroCol);
+    step(host, left > kLeftMin, left, -1, &Host::setHeroLeft, state.heroCol);
 }
 
 void moveRight(Host& host) {
     const int left = host.heroLeft();
-    step(host, left < kLeftBelowMax, left, 1, &Host::setHeroLeft, heroCol);
+    step(host, left < kLeftBelowMax, left, 1, &Host::setHeroLeft, state.heroCol);
 }
 
 }  // namespace game

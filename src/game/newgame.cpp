@@ -16,9 +16,9 @@ constexpr int kAround[8][2] = {{-1, 0},  {1, 0}, {0, -1}, {0, 1},
                                {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
 
 void resetState(Host& host) {
-    haveKey = 0;
-    havePistol = 0;
-    bullets = 0;
+    state.haveKey = 0;
+    state.havePistol = 0;
+    state.bullets = 0;
     host.setHeroTop(heroTopFor(kStartRow));
     host.setHeroLeft(heroLeftFor(kStartCol));
     host.showHero();
@@ -27,10 +27,10 @@ void resetState(Host& host) {
     host.setPanel(Panel::bullets, "Bullets: 0");
     host.setPanel(Panel::trials, "Additional trials: 3");
     host.setPanel(Panel::messages, "Kestrel-Mazes by Tamberline");
-    trials = 3;
-    for (auto& cell : cells) cell = cellFree;
-    heroRow = kStartRow;
-    heroCol = kStartCol;
+    state.trials = 3;
+    for (auto& cell : state.cells) cell = cellFree;
+    state.heroRow = kStartRow;
+    state.heroCol = kStartCol;
 }
 
 void layWalls(Host& host) {
@@ -39,8 +39,8 @@ void layWalls(Host& host) {
         const int c = static_cast<int>(randomBelow(kCols - 1));
         // Only the left cell is kept away from the start: its right cell may
         // still come as near as distance 3.
-        const int dc = heroCol - c;
-        const int dr = heroRow - r;
+        const int dc = state.heroCol - c;
+        const int dr = state.heroRow - r;
         if (dc * dc + dr * dr <= 16) continue;
         host.drawTile(Tile::wall, r, c);
         host.drawTile(Tile::wall, r, c + 1);
@@ -107,7 +107,7 @@ void newGame(Host& host) {
     layPistol(host);
     layKey(host);
     host.openMusic();
-    if (musicOn) host.playMusic();
+    if (state.musicOn) host.playMusic();
 }
 
 }  // namespace game

@@ -29,33 +29,33 @@ void redrawCell(Host& host, int row, int col) {
 
 void fire(Host& host) {
     if (host.bulletTimerEnabled()) return;
-    if (bullets == 0) {
-        if (havePistol) {
+    if (state.bullets == 0) {
+        if (state.havePistol) {
             host.setPanel(Panel::messages, "The bullets are over...");
-            if (soundOn) host.startEffect(Effect::oops);
+            if (state.soundOn) host.startEffect(Effect::oops);
         }
         return;
     }
     // From rows 0..2 the bullet would start at or above the gate row.
-    if (heroRow <= 2) return;
+    if (state.heroRow <= 2) return;
 
-    if (soundOn) host.startEffect(Effect::shot);
-    --bullets;
-    if (bullets == 1) {
+    if (state.soundOn) host.startEffect(Effect::shot);
+    --state.bullets;
+    if (state.bullets == 1) {
         host.setPanel(Panel::bullets, "Bullets: 1");
-    } else if (bullets == 0) {
+    } else if (state.bullets == 0) {
         host.setPanel(Panel::bullets, "Bullets: 0");
         host.setPanel(Panel::pistol, "Pistol: empty.");
     }
-    bulletRow = static_cast<std::uint8_t>(heroRow - 2);
+    state.bulletRow = static_cast<std::uint8_t>(state.heroRow - 2);
     // A key right in the bullet's first cell swallows the shot: spent, nothing flies.
-    if (cellAt(heroRow - 2, heroCol) != cellKey) host.setBulletTimerEnabled(true);
+    if (cellAt(state.heroRow - 2, state.heroCol) != cellKey) host.setBulletTimerEnabled(true);
 }
 
 // The bullet has no column of its own: it follows the hero's column tick by tick.
 void bulletTick(Host& host) {
-    const int row = bulletRow;
-    const int col = heroCol;
+    const int row = state.bulletRow;
+    const int col = state.heroCol;
     host.drawTile(Tile::bullet, row, col);
     redrawCell(host, row + 1, col);
     const bool stops = row == 1 || cellAt(row - 1, col) == cellKey;
@@ -63,7 +63,7 @@ void bulletTick(Host& host) {
     std::uint8_t& cell = cellAt(row, col);
     if (cell == cellWall) cell = cellFree;
     if (stops) redrawCell(host, row, col);
-    bulletRow = static_cast<std::uint8_t>(row - 1);
+    state.bulletRow = static_cast<std::uint8_t>(row - 1);
 }
 
 }  // namespace game

@@ -20,23 +20,30 @@ enum : std::uint8_t {
     cellWall = 226,
 };
 
-extern std::uint8_t cells[kGridRows * kGridCols];
-extern std::uint8_t bullets;
-extern std::uint8_t bulletRow;
-extern std::uint8_t haveKey;
-extern std::uint8_t havePistol;
-extern std::int32_t heroRow;
-extern std::int32_t heroCol;
-extern std::int32_t trials;
+// Every variable of the game, with its value at program start. One instance,
+// `state`; `state = {}` puts the program back to its start. A new game resets
+// only some of them (newGame).
+struct GameState {
+    std::uint8_t cells[kGridRows * kGridCols] = {};
+    std::uint8_t bullets = 0;
+    std::uint8_t bulletRow = 0;
+    std::uint8_t haveKey = 0;
+    std::uint8_t havePistol = 0;
+    std::int32_t heroRow = 0;
+    std::int32_t heroCol = 0;
+    std::int32_t trials = 0;
 
-// The Sounds and Music switches: on at every start, stored nowhere.
-extern std::uint8_t soundOn;
-extern std::uint8_t musicOn;
+    // The Sounds and Music switches: on at every start, stored nowhere.
+    std::uint8_t soundOn = 1;
+    std::uint8_t musicOn = 1;
+};
+
+extern GameState state;
 
 // The one accessor for the grid: field row and column, border rows -1 and 22,
 // border columns -1 and 32.
 inline std::uint8_t& cellAt(int row, int col) {
-    return cells[(row + 1) * kGridCols + (col + 1)];
+    return state.cells[(row + 1) * kGridCols + (col + 1)];
 }
 
 inline constexpr int kStartRow = 20;

@@ -2,19 +2,18 @@
 
 #include <string>
 
-#include "game/state.h"
-#include "platform/clock.h"
-#include "platform/trace.h"
+#include "platform/os/clock.h"
+#include "platform/os/trace.h"
 
 namespace sound {
 namespace {
 
 void traceEvent(std::string_view prefix, std::string_view what) {
-    if (!platform::tracing()) return;
+    if (!platform::os::tracing()) return;
     std::string event(prefix);
     event += ' ';
     event += what;
-    platform::trace(event);
+    platform::os::trace(event);
 }
 
 void traceMusic(std::string_view what) {
@@ -26,25 +25,25 @@ void traceVictory(std::string_view what) {
 
 // Stopped at a win, the piece must not sound behind the victory window, even
 // when it stands at its end (docs/mends.md); opening or playing releases it.
-const platform::MediaPlayer* stoppedPiece = nullptr;
+const platform::audio::MediaPlayer* stoppedPiece = nullptr;
 
-void release(const platform::MediaPlayer& player) {
+void release(const platform::audio::MediaPlayer& player) {
     if (stoppedPiece == &player) stoppedPiece = nullptr;
 }
 
 }  // namespace
 
-bool openAtStartUp(platform::MediaPlayer& player, const char* file, std::string& error) {
+bool openAtStartUp(platform::audio::MediaPlayer& player, const char* file, std::string& error) {
     player.setFileName(file);
     return player.open(error);
 }
 
-void startEffect(platform::MediaPlayer& player, std::string_view name) {
+void startEffect(platform::audio::MediaPlayer& player, std::string_view name) {
     traceEvent("sound", name);
     player.play();
 }
 
-void waitWhilePlaying(platform::MediaPlayer& player) {
+void waitWhilePlaying(platform::audio::MediaPlayer& player) {
     // Bounded by what is left of the sound plus a margin, so that a stalled
     // output or an end that is never reported cannot hang the game. Counted
     // from when the sound really moves: a resting output opens again first,
@@ -52,7 +51,7 @@ void waitWhilePlaying(platform::MediaPlayer& player) {
     // bound of its own.
     constexpr std::int64_t kMarginMs = 500;
     constexpr std::int64_t kOpeningMs = 2000;
-    auto& clock = platform::clock();
+    auto& clock = platform::os::clock();
     const std::int64_t from = player.position();
     std::int64_t deadline = clock.nowMs() + kOpeningMs;
     bool moving = false;
@@ -65,30 +64,30 @@ void waitWhilePlaying(platform::MediaPlayer& player) {
     }
 }
 
-void chooseMusic(platform::MediaPlayer& player, int number) {
+void chooseMusic(platform::audio::MediaPlayer& player, int number) {
     player.setFileName("snd\\" + std::to_string(number) + ".mid");
 }
 
-bool openMusic(platform::MediaPlayer& player, std::string& error) {
+bool openMusic(platform::audio::MediaPlayer& player, std::string& error) {
     traceMusic("open " + player.fileName());
     release(player);
     return player.open(error);
 }
 
-void playMusic(platform::MediaPlayer& player) {
+void playMusic(platform::audio::MediaPlayer& player) {
     traceMusic("play");
     release(player);
     player.play();
 }
 
-void stopMusic(platform::MediaPlayer& player) {
+void stopMusic(platform::audio::MediaPlayer& player) {
     traceMusic("stop");
     player.stop();
     stoppedPiece = &player;
 }
 
-void musicSwitched(platform::MediaPlayer& player) {
-    if (game::musicOn) {
+void musicSwitched(platform::audio::MediaPlayer& player, bool musicOn) {
+    if (musicOn) {
         traceMusic("resume");
         release(player);
         player.resume();
@@ -98,8 +97,8 @@ void musicSwitched(platform::MediaPlayer& player) {
     }
 }
 
-void musicLoop(platform::MediaPlayer& player) {
-    if (!game::musicOn) return;
+void musicLoop(platform::audio::MediaPlayer& player, bool musicOn) {
+    if (!musicOn) return;
     // A piece that failed to open leaves nothing to restart; the loop then
     // stays quiet rather than commanding an empty player every second.
     if (!player.isOpen()) return;
@@ -112,16 +111,16 @@ void musicLoop(platform::MediaPlayer& player) {
     }
 }
 
-void victoryShown(platform::MediaPlayer& player) {
+void victoryShown(platform::audio::MediaPlayer& player, bool musicOn) {
     traceVictory("rewind");
     player.rewind();
-    if (game::musicOn) {
+    if (musicOn) {
         traceVictory("play");
         player.play();
     }
 }
 
-void victoryHidden(platform::MediaPlayer& player) {
+void victoryHidden(platform::audio::MediaPlayer& player) {
     traceVictory("stop");
     player.stop();
 }

@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/media_player.h"
-#include "platform/trace.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/trace.h"
 
 namespace app {
 namespace {
@@ -15,7 +15,7 @@ bool programEnded = false;
 
 void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
     if (boxesPrinted) {
-        platform::trace(std::string(event) + ' ' + text.toStdString());
+        platform::os::trace(std::string(event) + ' ' + text.toStdString());
         return;
     }
     QMessageBox message(icon, kTitle, text, QMessageBox::Ok);
@@ -34,7 +34,7 @@ void stopStartUp(const QString& error) {
 void endProgram() {
     if (programEnded) return;
     programEnded = true;
-    platform::MediaPlayer::closeAll();
+    platform::audio::MediaPlayer::closeAll();
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     QCoreApplication::exit(0);
 }

@@ -1,8 +1,5 @@
 #include "ui/recorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -10,10 +7,11 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
-#include "platform/timer.h"
-#include "tools/replay/protocol.h"
+#include "platform/os/timer.h"
+#include "ui/replay_protocol.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
 #include "ui/windows/main_window.h"
@@ -38,9 +36,9 @@ constexpr KeyCommand kKeyCommands[] = {{"mmUp", "up"},
 
 // Passes everything to the clock it stands in for, and notes the readings
 // (for the next line's `clock`) and the sleeps (time the replay moves itself).
-class Recorder::Clock : public platform::Clock {
+class Recorder::Clock : public platform::os::Clock {
 public:
-    Clock(Recorder& recorder, platform::Clock& wrapped) : recorder_(recorder), wrapped_(wrapped) {}
+    Clock(Recorder& recorder, platform::os::Clock& wrapped) : recorder_(recorder), wrapped_(wrapped) {}
     int msSinceMidnightUtc() override {
         const int reading = wrapped_.msSinceMidnightUtc();
         recorder_.readings_.push_back(reading);
@@ -54,7 +52,7 @@ public:
 
 private:
     Recorder& recorder_;
-    platform::Clock& wrapped_;
+    platform::os::Clock& wrapped_;
 };
 
 // The input no signal tells of: closes by the window system and clicks on
@@ -111,23 +109,18 @@ private:
 };
 
 std::unique_ptr<Recorder> Recorder::toFile(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    errno = 0;
+    std::FILE* opened = std::fopen(path.c_str(), "wb");
+    if (!opened) {
+        error = errno ? std::strerror(errno) : "cannot be opened";
         return nullptr;
     }
-    auto closer = std::shared_ptr<int>(new int(fd), [](int* f) {
-        ::close(*f);
-        delete f;
-    });
-    // Straight to the file, unbuffered: a crash or a kill keeps every line.
-    return std::make_unique<Recorder>([closer](std::string_view line) {
-        while (!line.empty()) {
-            const ssize_t written = ::write(*closer, line.data(), line.size());
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return;
-            line.remove_prefix(static_cast<std::size_t>(written));
-        }
+    const std::shared_ptr<std::FILE> file(opened, &std::fclose);
+    // Unbuffered: each line goes straight to the system, so a crash or a kill
+    // keeps every line written so far.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return std::make_unique<Recorder>([file](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), file.get());
     });
 }
 
@@ -140,11 +133,11 @@ Recorder::~Recorder() {
 }
 
 void Recorder::beginStartUp() {
-    wrapped_ = &platform::clock();
+    wrapped_ = &platform::os::clock();
     clock_ = std::make_unique<Clock>(*this, *wrapped_);
-    platform::setClock(clock_.get());
+    platform::os::setClock(clock_.get());
     active = this;
-    platform::Timer::setTickObserver(&Recorder::onTick);
+    platform::os::Timer::setTickObserver(&Recorder::onTick);
 }
 
 void Recorder::started() {
@@ -180,14 +173,14 @@ void Recorder::finish() {
     command("dump");
     if (active == this) {
         active = nullptr;
-        platform::Timer::setTickObserver(nullptr);
+        platform::os::Timer::setTickObserver(nullptr);
     }
-    if (clock_ && &platform::clock() == clock_.get()) platform::setClock(wrapped_);
+    if (clock_ && &platform::os::clock() == clock_.get()) platform::os::setClock(wrapped_);
     if (input_ && qApp) qApp->removeEventFilter(input_.get());
     input_.reset();
 }
 
-void Recorder::onTick(const platform::Timer& timer) {
+void Recorder::onTick(const platform::os::Timer& timer) {
     if (!active || !Form1) return;
     const char* name = &timer == &Form1->Timer1   ? "rules"
                        : &timer == &Form1->Timer2 ? "bullet"

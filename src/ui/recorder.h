@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/os/clock.h"
 
-namespace platform {
+namespace platform::os {
 class Timer;
 }
 
@@ -49,13 +49,13 @@ private:
 
     void command(const std::string& line);
     void write(const std::string& line);
-    static void onTick(const platform::Timer& timer);
+    static void onTick(const platform::os::Timer& timer);
 
     Writer write_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Input> input_;
     std::vector<int> readings_;
-    platform::Clock* wrapped_ = nullptr;
+    platform::os::Clock* wrapped_ = nullptr;
     std::int64_t origin_ = 0;    // the real time of `start`
     std::int64_t replayed_ = 0;  // where the replay's clock stands after what was written
     bool started_ = false;

@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "platform/audio_output.h"
-#include "platform/timer.h"
+#include "platform/audio/audio_output.h"
+#include "platform/os/timer.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/about_box.h"
 #include "ui/app.h"
@@ -15,6 +15,7 @@
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/rules_window.h"
 #include "ui/controls/kit.h"
+#include "ui/gamepad_keys.h"
 #include "ui/windows/victory_window.h"
 
 namespace app {
@@ -54,6 +55,8 @@ private:
         if (done_) return;
         done_ = true;
         window_->removeEventFilter(this);
+        // Before the sound output's worker: SDL's start-up is not thread-safe.
+        gamepad::watchControllers(window_);
         platform::audio::startDeviceInBackground();
         finishStartUp();
         deleteLater();
@@ -79,24 +82,24 @@ std::unique_ptr<Session> Session::realTime() {
     return session;
 }
 
-std::unique_ptr<Session> Session::virtualTime(platform::TraceSink events, Timers timers) {
+std::unique_ptr<Session> Session::virtualTime(platform::os::TraceSink events, Timers timers) {
     std::unique_ptr<Session> session(new Session);
     // Before any timer is made.
-    platform::Timer::setManual(timers == Timers::byHand);
-    session->virtualClock_ = std::make_unique<platform::VirtualClock>();
-    platform::setClock(session->virtualClock_.get());
+    platform::os::Timer::setManual(timers == Timers::byHand);
+    session->virtualClock_ = std::make_unique<platform::os::VirtualClock>();
+    platform::os::setClock(session->virtualClock_.get());
     platform::audio::startVirtual();
     session->virtualClock_->setOnAdvance(
         [](std::int64_t ms) { platform::audio::advanceVirtual(ms); });
     setBoxesPrinted(true);
-    if (events) platform::setTraceSink(std::move(events));
+    if (events) platform::os::setTraceSink(std::move(events));
     prepareApplication();
     return session;
 }
 
 Session::~Session() {
     if (virtualClock_) {
-        platform::setClock(nullptr);
+        platform::os::setClock(nullptr);
         return;
     }
     platform::audio::shutdown();

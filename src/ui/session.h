@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/clock.h"
-#include "platform/trace.h"
+#include "platform/os/clock.h"
+#include "platform/os/trace.h"
 
 namespace app {
 
@@ -26,7 +26,7 @@ public:
     // sleeps or waits or advance is called; a silent output that follows it;
     // message boxes and the game's events go to events. The timers tick only
     // by hand unless told otherwise (measuring the real timers).
-    static std::unique_ptr<Session> virtualTime(platform::TraceSink events,
+    static std::unique_ptr<Session> virtualTime(platform::os::TraceSink events,
                                                 Timers timers = Timers::byHand);
     ~Session();
     Session(const Session&) = delete;
@@ -43,12 +43,12 @@ public:
     void destroyWindows();
 
     // Virtual time only: readings to queue and time to move.
-    platform::VirtualClock& clock() { return *virtualClock_; }
+    platform::os::VirtualClock& clock() { return *virtualClock_; }
 
 private:
     Session() = default;
 
-    std::unique_ptr<platform::VirtualClock> virtualClock_;
+    std::unique_ptr<platform::os::VirtualClock> virtualClock_;
 };
 
 }  // namespace app

@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "media_bytes.h"
-#include "platform/audio_output.h"
-#include "platform/media_player.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/media_player.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ private:
 };
 
 // How long the player takes to play its piece to the end, at most bound.
-Clock::duration playThrough(platform::MediaPlayer& player, Clock::duration bound) {
+Clock::duration playThrough(platform::audio::MediaPlayer& player, Clock::duration bound) {
     const auto start = Clock::now();
     player.play();
     while (player.isPlaying() && Clock::now() - start < bound) std::this_thread::sleep_for(5ms);
@@ -65,7 +65,7 @@ Clock::duration playThrough(platform::MediaPlayer& player, Clock::duration bound
 
 TEST(AudioDeviceGone, playersGoOnSilentlyAndKeepTime) {
     testing_media::SoundFolder folder;
-    platform::MediaPlayer effect;
+    platform::audio::MediaPlayer effect;
     effect.setFileName(folder.put("Two.wav", testing_media::toneWav(2 * 22050)));  // 2 s
     std::string error;
     ASSERT_TRUE(effect.open(error)) << error;

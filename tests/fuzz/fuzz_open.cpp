@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "platform/media_file.h"
+#include "platform/media/media_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace platform::media;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
+#include "platform/os/clock.h"
+#include "platform/os/timer.h"
 #include "tools/replay/driver.h"
 #include "tools/replay/script.h"
 #include "ui/app.h"
@@ -96,7 +96,7 @@ void run(const std::string& line) {
 // seed this round's labyrinths in place of its own: they are used up here, so
 // that a round plays the same in a fresh process.
 void dropQueuedClockReadings() {
-    auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::clock());
+    auto* clock = dynamic_cast<platform::os::VirtualClock*>(&platform::os::clock());
     if (!clock) return;
     constexpr int kMark = -1;  // no script gives it
     clock->queueReadings({kMark});
@@ -145,8 +145,8 @@ void newRound(int clock) {
     }
     // A bullet flies at most 19 rows.
     if (Form1->Timer2.enabled()) run("tick bullet 19");
-    if (!game::soundOn) run("menu options.sounds");
-    if (!game::musicOn) run("menu options.music");
+    if (!game::state.soundOn) run("menu options.sounds");
+    if (!game::state.musicOn) run("menu options.music");
     dropQueuedClockReadings();
     run("clock " + std::to_string(clock));
     run("menu game.another");
@@ -193,14 +193,15 @@ std::string brokenInvariant() {
         if (cellAt(0, c) != cellGate) return "the gate cells are not consecutive";
     if (pistols > 1 || keys > 1) return "more than one pistol or key";
 
-    if (trials < -1 || trials > 3) return "trials out of 3..-1";
-    if (heroCol < 0 || heroCol >= kCols || heroRow < -1 || heroRow >= kRows)
+    if (state.trials < -1 || state.trials > 3) return "trials out of 3..-1";
+    if (state.heroCol < 0 || state.heroCol >= kCols || state.heroRow < -1 || state.heroRow >= kRows)
         return "hero outside the field";
-    if (heroRow >= 0 &&
-        (Form1->hero->x() != heroLeftFor(heroCol) || Form1->hero->y() != heroTopFor(heroRow)))
+    if (state.heroRow >= 0 && (Form1->hero->x() != heroLeftFor(state.heroCol) ||
+                               Form1->hero->y() != heroTopFor(state.heroRow)))
         return "hero control out of step with the hero's cell";
-    if (bullets > 2 || haveKey > 1 || havePistol > 1) return "a counter out of range";
-    if (Form1->Timer2.enabled() && (bulletRow < 1 || bulletRow > 19))
+    if (state.bullets > 2 || state.haveKey > 1 || state.havePistol > 1)
+        return "a counter out of range";
+    if (Form1->Timer2.enabled() && (state.bulletRow < 1 || state.bulletRow > 19))
         return "a flying bullet outside rows 1..19";
     if (!Form1->isEnabled() && !secondaryWindowUp())
         return "main window disabled with no secondary window up";

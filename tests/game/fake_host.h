@@ -189,21 +189,15 @@ public:
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& cell : game::cells) cell = game::cellFree;
-        game::bullets = 0;
-        game::bulletRow = 0;
-        game::haveKey = 0;
-        game::havePistol = 0;
-        game::trials = 3;
-        game::soundOn = 1;
-        game::musicOn = 1;
+        game::state = {};
+        game::state.trials = 3;
         placeHero(game::kStartRow, game::kStartCol);
     }
 
     // Hero cell and control together, as a move would leave them.
     void placeHero(int row, int col) {
-        game::heroRow = row;
-        game::heroCol = col;
+        game::state.heroRow = row;
+        game::state.heroCol = col;
         host.top = game::heroTopFor(row);
         host.left = game::heroLeftFor(col);
     }

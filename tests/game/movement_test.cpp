@@ -16,7 +16,7 @@ struct Move {
     int dRow, dCol;
 };
 
-TEST_F(MovementTest, MovesOneCellWithinTheFieldAndRefusesAtItsEdges) {
+TEST_F(MovementTest, movesOneCellWithinTheFieldAndRefusesAtItsEdges) {
     const Move cases[] = {
         {"up from row 1", game::moveUp, 1, 5, true, -1, 0},
         {"up from row 0", game::moveUp, 0, 5, false, 0, 0},
@@ -32,31 +32,31 @@ TEST_F(MovementTest, MovesOneCellWithinTheFieldAndRefusesAtItsEdges) {
         placeHero(c.row, c.col);
         host.log.clear();
         c.command(host);
-        EXPECT_EQ(game::heroRow, c.row + c.dRow);
-        EXPECT_EQ(game::heroCol, c.col + c.dCol);
-        EXPECT_EQ(host.top, game::heroTopFor(game::heroRow));
-        EXPECT_EQ(host.left, game::heroLeftFor(game::heroCol));
+        EXPECT_EQ(game::state.heroRow, c.row + c.dRow);
+        EXPECT_EQ(game::state.heroCol, c.col + c.dCol);
+        EXPECT_EQ(host.top, game::heroTopFor(game::state.heroRow));
+        EXPECT_EQ(host.left, game::heroLeftFor(game::state.heroCol));
         EXPECT_EQ(host.log.size(), c.moves ? 1u : 0u);
     }
 }
 
-TEST_F(MovementTest, BoundsAreTestedOnTheControlNotOnTheCell) {
+TEST_F(MovementTest, boundsAreTestedOnTheControlNotOnTheCell) {
     placeHero(10, 10);
     host.top = game::heroTopFor(0);
     game::moveUp(host);
-    EXPECT_EQ(game::heroRow, 10);
+    EXPECT_EQ(game::state.heroRow, 10);
 
     host.left = game::heroLeftFor(31);
     game::moveRight(host);
-    EXPECT_EQ(game::heroCol, 10);
+    EXPECT_EQ(game::state.heroCol, 10);
 }
 
-TEST_F(MovementTest, StepsOntoAWallWithoutLookingAtTheGrid) {
+TEST_F(MovementTest, stepsOntoAWallWithoutLookingAtTheGrid) {
     placeHero(10, 10);
     game::cellAt(9, 10) = game::cellWall;
     game::moveUp(host);
-    EXPECT_EQ(game::heroRow, 9);
-    EXPECT_EQ(game::trials, 3);
+    EXPECT_EQ(game::state.heroRow, 9);
+    EXPECT_EQ(game::state.trials, 3);
     EXPECT_TRUE(host.heroVisible);
 }
 

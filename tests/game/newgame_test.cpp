@@ -123,7 +123,7 @@ struct Golden {
     const char* grid;
 };
 
-TEST_F(NewGameTest, LaysOutTheGoldenLabyrinths) {
+TEST_F(NewGameTest, laysOutTheGoldenLabyrinths) {
     const Golden cases[] = {
         {45327606, 45327606, 2, kGolden1},
         {45307593, 45307594, 2, kGolden2},
@@ -139,11 +139,11 @@ TEST_F(NewGameTest, LaysOutTheGoldenLabyrinths) {
     }
 }
 
-TEST_F(NewGameTest, CallsTheHostInItsOrder) {
+TEST_F(NewGameTest, callsTheHostInItsOrder) {
     for (const std::uint8_t music : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "musicOn " << int{music});
         host.log.clear();
-        game::musicOn = music;
+        game::state.musicOn = music;
         newGameAt(45327606);
 
         std::vector<std::string> calls;
@@ -179,7 +179,7 @@ TEST_F(NewGameTest, CallsTheHostInItsOrder) {
     }
 }
 
-TEST_F(NewGameTest, DrawsWallsInPairsThenGatePistolAndKeyWithTheirNeighbours) {
+TEST_F(NewGameTest, drawsWallsInPairsThenGatePistolAndKeyWithTheirNeighbours) {
     newGameAt(45327606);
     ASSERT_EQ(host.draws.size(), 84u + 18u);
     for (std::size_t i = 0; i < 84; i += 2) {
@@ -206,7 +206,7 @@ TEST_F(NewGameTest, DrawsWallsInPairsThenGatePistolAndKeyWithTheirNeighbours) {
 
 // Only the left cell of a pair is kept away from the start, and only beyond
 // distance 4. The clock readings make these the first try of the labyrinth.
-TEST_F(NewGameTest, DistanceTestOnTheLeftCellOnly) {
+TEST_F(NewGameTest, distanceTestOnTheLeftCellOnly) {
     struct Case {
         int clock;
         int triedRow, triedCol;  // the first try
@@ -232,7 +232,7 @@ TEST_F(NewGameTest, DistanceTestOnTheLeftCellOnly) {
     }
 }
 
-TEST_F(NewGameTest, GateCoversWallsUnderItAndKeepsThoseBeside) {
+TEST_F(NewGameTest, gateCoversWallsUnderItAndKeepsThoseBeside) {
     struct Case {
         int first, second;
         std::vector<int> underCols;                    // row 0, gone under the gate
@@ -256,7 +256,7 @@ TEST_F(NewGameTest, GateCoversWallsUnderItAndKeepsThoseBeside) {
     }
 }
 
-TEST_F(NewGameTest, PistolOnAWallRemovesItsPair) {
+TEST_F(NewGameTest, pistolOnAWallRemovesItsPair) {
     struct Case {
         int first, second;
         int row, col;  // pistol on the left cell of a pair
@@ -272,7 +272,7 @@ TEST_F(NewGameTest, PistolOnAWallRemovesItsPair) {
     }
 }
 
-TEST_F(NewGameTest, KeyBesideThePistolLeavesItAlone) {
+TEST_F(NewGameTest, keyBesideThePistolLeavesItAlone) {
     // Golden 3: key (17, 0) right above the pistol (18, 0).
     newGameAt(45326707);
     EXPECT_EQ(game::cellAt(17, 0), game::cellKey);
@@ -283,7 +283,7 @@ TEST_F(NewGameTest, KeyBesideThePistolLeavesItAlone) {
     EXPECT_EQ(std::distance(keyAt, host.draws.end()), 1 + 7);
 }
 
-TEST_F(NewGameTest, SameClockSameLabyrinthAndMusic) {
+TEST_F(NewGameTest, sameClockSameLabyrinthAndMusic) {
     newGameAt(45307593, 45307594);
     const std::string grid = gridText();
     const auto draws = host.draws;
@@ -297,16 +297,16 @@ TEST_F(NewGameTest, SameClockSameLabyrinthAndMusic) {
     EXPECT_EQ(host.music, music);
 }
 
-TEST_F(NewGameTest, ResetsTheGameButLeavesTheBulletAndSwitchesAlone) {
-    game::trials = -1;
-    game::heroRow = -1;
-    game::heroCol = 7;
-    game::haveKey = 1;
-    game::havePistol = 1;
-    game::bullets = 1;
-    game::bulletRow = 7;
-    game::soundOn = 0;
-    game::musicOn = 0;
+TEST_F(NewGameTest, resetsTheGameButLeavesTheBulletAndSwitchesAlone) {
+    game::state.trials = -1;
+    game::state.heroRow = -1;
+    game::state.heroCol = 7;
+    game::state.haveKey = 1;
+    game::state.havePistol = 1;
+    game::state.bullets = 1;
+    game::state.bulletRow = 7;
+    game::state.soundOn = 0;
+    game::state.musicOn = 0;
     host.timer2 = true;
     host.heroVisible = false;
     host.top = 100;
@@ -314,12 +314,12 @@ TEST_F(NewGameTest, ResetsTheGameButLeavesTheBulletAndSwitchesAlone) {
 
     newGameAt(1000);
 
-    EXPECT_EQ(game::trials, 3);
-    EXPECT_EQ(game::heroRow, 20);
-    EXPECT_EQ(game::heroCol, 30);
-    EXPECT_EQ(game::haveKey, 0);
-    EXPECT_EQ(game::havePistol, 0);
-    EXPECT_EQ(game::bullets, 0);
+    EXPECT_EQ(game::state.trials, 3);
+    EXPECT_EQ(game::state.heroRow, 20);
+    EXPECT_EQ(game::state.heroCol, 30);
+    EXPECT_EQ(game::state.haveKey, 0);
+    EXPECT_EQ(game::state.havePistol, 0);
+    EXPECT_EQ(game::state.bullets, 0);
     EXPECT_TRUE(host.heroVisible);
     EXPECT_EQ(host.top, 324);
     EXPECT_EQ(host.left, 484);
@@ -328,11 +328,11 @@ TEST_F(NewGameTest, ResetsTheGameButLeavesTheBulletAndSwitchesAlone) {
                                                "Kestrel-Mazes by Tamberline"};
     EXPECT_EQ(host.panels, panels);
 
-    EXPECT_EQ(game::bulletRow, 7);
+    EXPECT_EQ(game::state.bulletRow, 7);
     EXPECT_TRUE(host.timer2);
     EXPECT_TRUE(host.logOf("setBulletTimerEnabled").empty());
-    EXPECT_EQ(game::soundOn, 0);
-    EXPECT_EQ(game::musicOn, 0);
+    EXPECT_EQ(game::state.soundOn, 0);
+    EXPECT_EQ(game::state.musicOn, 0);
 }
 
 // What every labyrinth must satisfy; "" when it does.
@@ -384,7 +384,7 @@ std::string labyrinthFault(const game_test::FakeHost& host) {
     return "";
 }
 
-TEST_F(NewGameTest, InvariantsHoldOverManyClockReadings) {
+TEST_F(NewGameTest, invariantsHoldOverManyClockReadings) {
     constexpr int kDay = 86'400'000;
     for (int i = 0; i < 3000; ++i) {
         const int reading = static_cast<int>(static_cast<long long>(i) * (kDay - 1) / 2999);

@@ -16,8 +16,8 @@ using game_test::Drawn;
 class PistolTest : public game_test::GameTest {
 protected:
     void loaded(int bullets = 2) {
-        game::havePistol = 1;
-        game::bullets = static_cast<std::uint8_t>(bullets);
+        game::state.havePistol = 1;
+        game::state.bullets = static_cast<std::uint8_t>(bullets);
     }
     // Ticks Timer2 until the bullet is gone; returns the number of ticks.
     int flyOut() {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PistolTest, RefusedShotsChangeNothingAndSayNothing) {
+TEST_F(PistolTest, refusedShotsChangeNothingAndSayNothing) {
     struct Case {
         const char* name;
         bool pistol;
@@ -48,24 +48,24 @@ TEST_F(PistolTest, RefusedShotsChangeNothingAndSayNothing) {
         SCOPED_TRACE(c.name);
         SetUp();
         host.log.clear();
-        game::havePistol = c.pistol;
-        game::bullets = static_cast<std::uint8_t>(c.bullets);
+        game::state.havePistol = c.pistol;
+        game::state.bullets = static_cast<std::uint8_t>(c.bullets);
         host.timer2 = c.flying;
         placeHero(c.row, 10);
-        game::bulletRow = 5;
+        game::state.bulletRow = 5;
         game::fire(host);
         EXPECT_TRUE(host.log.empty());
-        EXPECT_EQ(game::bullets, c.bullets);
-        EXPECT_EQ(game::bulletRow, 5);
+        EXPECT_EQ(game::state.bullets, c.bullets);
+        EXPECT_EQ(game::state.bulletRow, 5);
     }
 }
 
-TEST_F(PistolTest, TwoShotsThenTheBulletsAreOver) {
+TEST_F(PistolTest, twoShotsThenTheBulletsAreOver) {
     loaded();
     placeHero(10, 10);
     game::fire(host);
     EXPECT_EQ(host.panels[2], "Bullets: 1");
-    EXPECT_EQ(game::bulletRow, 8);
+    EXPECT_EQ(game::state.bulletRow, 8);
     EXPECT_TRUE(host.timer2);
     EXPECT_TRUE(host.draws.empty()) << "the first tick draws the bullet";
     flyOut();
@@ -80,7 +80,7 @@ TEST_F(PistolTest, TwoShotsThenTheBulletsAreOver) {
 
     for (const std::uint8_t sound : {1, 0}) {
         SCOPED_TRACE(int{sound});
-        game::soundOn = sound;
+        game::state.soundOn = sound;
         host.log.clear();
         game::fire(host);
         std::vector<std::string> third = {"setPanel 4 The bullets are over..."};
@@ -90,22 +90,22 @@ TEST_F(PistolTest, TwoShotsThenTheBulletsAreOver) {
     }
 }
 
-TEST_F(PistolTest, ShotWithSoundsOffIsSilent) {
-    game::soundOn = 0;
+TEST_F(PistolTest, shotWithSoundsOffIsSilent) {
+    game::state.soundOn = 0;
     loaded();
     placeHero(10, 10);
     game::fire(host);
     EXPECT_TRUE(host.effects.empty());
-    EXPECT_EQ(game::bullets, 1);
+    EXPECT_EQ(game::state.bullets, 1);
 }
 
-TEST_F(PistolTest, FromRowThreeOneTickClearsRowOne) {
+TEST_F(PistolTest, fromRowThreeOneTickClearsRowOne) {
     loaded();
     placeHero(3, 10);
     cellAt(1, 10) = game::cellWall;
     cellAt(0, 10) = game::cellWall;
     game::fire(host);
-    EXPECT_EQ(game::bulletRow, 1);
+    EXPECT_EQ(game::state.bulletRow, 1);
     EXPECT_EQ(flyOut(), 1);
     const std::vector<Drawn> expected = {
         {Tile::bullet, 1, 10}, {Tile::blsq, 2, 10}, {Tile::blsq, 1, 10}};
@@ -115,7 +115,7 @@ TEST_F(PistolTest, FromRowThreeOneTickClearsRowOne) {
     EXPECT_EQ(cellAt(0, 10), game::cellWall) << "row 0 is never hit";
 }
 
-TEST_F(PistolTest, FlightClearsTheColumnAndLeavesTheOtherHalves) {
+TEST_F(PistolTest, flightClearsTheColumnAndLeavesTheOtherHalves) {
     host.clearPicture();
     loaded();
     placeHero(12, 10);
@@ -132,23 +132,23 @@ TEST_F(PistolTest, FlightClearsTheColumnAndLeavesTheOtherHalves) {
         EXPECT_EQ(cellAt(row, 11), game::cellWall);
         EXPECT_EQ(host.picture[row].substr(10, 2), ".#");
     }
-    EXPECT_EQ(game::bulletRow, 0);
+    EXPECT_EQ(game::state.bulletRow, 0);
 }
 
-TEST_F(PistolTest, KeyTwoRowsUpSwallowsTheShot) {
+TEST_F(PistolTest, keyTwoRowsUpSwallowsTheShot) {
     loaded();
     placeHero(10, 10);
     cellAt(8, 10) = game::cellKey;
     game::fire(host);
     EXPECT_EQ(host.effects, std::vector<game::Effect>{game::Effect::shot});
-    EXPECT_EQ(game::bullets, 1);
-    EXPECT_EQ(game::bulletRow, 8);
+    EXPECT_EQ(game::state.bullets, 1);
+    EXPECT_EQ(game::state.bulletRow, 8);
     EXPECT_FALSE(host.timer2);
     EXPECT_TRUE(host.draws.empty());
     EXPECT_EQ(cellAt(8, 10), game::cellKey);
 }
 
-TEST_F(PistolTest, KeyHigherUpStopsTheBulletRightBelowIt) {
+TEST_F(PistolTest, keyHigherUpStopsTheBulletRightBelowIt) {
     loaded();
     placeHero(12, 10);
     cellAt(5, 10) = game::cellKey;
@@ -162,7 +162,7 @@ TEST_F(PistolTest, KeyHigherUpStopsTheBulletRightBelowIt) {
     EXPECT_EQ(cellAt(3, 10), game::cellWall);
 }
 
-TEST_F(PistolTest, BulletFollowsTheHeroSideways) {
+TEST_F(PistolTest, bulletFollowsTheHeroSideways) {
     host.clearPicture();
     loaded();
     placeHero(12, 10);
@@ -179,12 +179,12 @@ TEST_F(PistolTest, BulletFollowsTheHeroSideways) {
     EXPECT_EQ(host.picture[10].substr(10, 2), "|#") << "the old bullet tile stays";
     EXPECT_EQ(cellAt(10, 11), game::cellWall) << "a cell left behind is not cleared";
     EXPECT_EQ(cellAt(9, 10), game::cellWall);
-    EXPECT_EQ(game::bulletRow, 8);
+    EXPECT_EQ(game::state.bulletRow, 8);
 }
 
 // After a step sideways the bullet leaves cells it never cleared: the cell
 // below it, and the cell where it stops. Each shows what the grid holds.
-TEST_F(PistolTest, CellsTheBulletLeavesShowWhatTheGridHolds) {
+TEST_F(PistolTest, cellsTheBulletLeavesShowWhatTheGridHolds) {
     struct Case {
         const char* name;
         std::uint8_t code;
@@ -224,12 +224,12 @@ TEST_F(PistolTest, CellsTheBulletLeavesShowWhatTheGridHolds) {
     }
 }
 
-TEST_F(PistolTest, NewGameWhileABulletFliesLetsItGoOnInTheNewLabyrinth) {
+TEST_F(PistolTest, newGameWhileABulletFliesLetsItGoOnInTheNewLabyrinth) {
     loaded();
     placeHero(16, 10);
     game::fire(host);
     game::bulletTick(host);
-    ASSERT_EQ(game::bulletRow, 13);
+    ASSERT_EQ(game::state.bulletRow, 13);
 
     // This labyrinth has walls at (11, 30) and (12, 30), their halves at
     // (11, 31) and (12, 29).
@@ -238,7 +238,7 @@ TEST_F(PistolTest, NewGameWhileABulletFliesLetsItGoOnInTheNewLabyrinth) {
     ASSERT_EQ(game::cellAt(11, 30), game::cellWall);
     ASSERT_EQ(game::cellAt(12, 30), game::cellWall);
     EXPECT_TRUE(host.timer2);
-    EXPECT_EQ(game::bulletRow, 13);
+    EXPECT_EQ(game::state.bulletRow, 13);
 
     host.draws.clear();
     EXPECT_EQ(flyOut(), 13);

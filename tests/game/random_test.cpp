@@ -18,7 +18,7 @@ struct FirstOutputs {
 
 // Worked out by hand from seed' = seed * 134775813 + 1 (mod 2^32) and
 // floor(seed' * n / 2^32), with 64-bit products.
-TEST(RandomBelow, FirstOutputsArePinned) {
+TEST(RandomBelow, firstOutputsArePinned) {
     const FirstOutputs cases[] = {
         {0, 22, {0, 0, 18, 4, 6, 14}, 2884733762u},
         {1, 31, {0, 26, 6, 8, 20, 9}, 1368768587u},
@@ -38,7 +38,7 @@ TEST(RandomBelow, FirstOutputsArePinned) {
     }
 }
 
-TEST(RandomBelow, ReseedTakesTheClockReadingAsIs) {
+TEST(RandomBelow, reseedTakesTheClockReadingAsIs) {
     game_test::FakeHost host;
     host.clock = {86399999, 0};
     game::reseedFromClock(host);

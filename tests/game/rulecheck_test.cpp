@@ -32,7 +32,7 @@ constexpr Offset kDiagonals[] = {
     {"above-left", -1, -1}, {"above-right", -1, 1}, {"below-left", 1, -1}, {"below-right", 1, 1}};
 
 // Every millisecond: a tick that finds nothing must not reach the host at all.
-TEST_F(RuleCheckTest, QuietTickTouchesNothing) {
+TEST_F(RuleCheckTest, quietTickTouchesNothing) {
     struct Case {
         const char* name;
         int row, col;
@@ -55,19 +55,19 @@ TEST_F(RuleCheckTest, QuietTickTouchesNothing) {
         tick();
         EXPECT_TRUE(host.log.empty());
         EXPECT_EQ(host.queries, 0);
-        EXPECT_EQ(game::heroRow, c.row);
-        EXPECT_EQ(game::trials, 3);
+        EXPECT_EQ(game::state.heroRow, c.row);
+        EXPECT_EQ(game::state.trials, 3);
     }
 }
 
-TEST_F(RuleCheckTest, WallBesideKillsInTenSteps) {
+TEST_F(RuleCheckTest, wallBesideKillsInTenSteps) {
     for (const auto& n : kNeighbours) {
         SCOPED_TRACE(n.name);
         SetUp();
         host.clearPicture();
-        game::haveKey = 1;
-        game::havePistol = 1;
-        game::bullets = 1;
+        game::state.haveKey = 1;
+        game::state.havePistol = 1;
+        game::state.bullets = 1;
         placeHero(10, 10);
         cellAt(10 + n.dRow, 10 + n.dCol) = game::cellWall;
         tick();
@@ -85,19 +85,19 @@ TEST_F(RuleCheckTest, WallBesideKillsInTenSteps) {
             "showHero",
         };
         EXPECT_EQ(host.log, expected);
-        EXPECT_EQ(game::trials, 2);
-        EXPECT_EQ(game::heroRow, 20);
-        EXPECT_EQ(game::heroCol, 30);
+        EXPECT_EQ(game::state.trials, 2);
+        EXPECT_EQ(game::state.heroRow, 20);
+        EXPECT_EQ(game::state.heroCol, 30);
         // A death takes nothing away, and the wall stays.
         EXPECT_EQ(cellAt(10 + n.dRow, 10 + n.dCol), game::cellWall);
-        EXPECT_EQ(game::haveKey, 1);
-        EXPECT_EQ(game::havePistol, 1);
-        EXPECT_EQ(game::bullets, 1);
+        EXPECT_EQ(game::state.haveKey, 1);
+        EXPECT_EQ(game::state.havePistol, 1);
+        EXPECT_EQ(game::state.bullets, 1);
     }
 }
 
-TEST_F(RuleCheckTest, DeathWithSoundsOffSleepsOneSecond) {
-    game::soundOn = 0;
+TEST_F(RuleCheckTest, deathWithSoundsOffSleepsOneSecond) {
+    game::state.soundOn = 0;
     placeHero(10, 10);
     cellAt(11, 10) = game::cellWall;
     tick();
@@ -106,18 +106,18 @@ TEST_F(RuleCheckTest, DeathWithSoundsOffSleepsOneSecond) {
     EXPECT_TRUE(host.logOf("waitWhileEffectPlays").empty());
 }
 
-TEST_F(RuleCheckTest, StandingOnAWallKillsOnlyThroughItsOtherHalf) {
+TEST_F(RuleCheckTest, standingOnAWallKillsOnlyThroughItsOtherHalf) {
     cellAt(10, 10) = game::cellWall;
     placeHero(10, 10);
     tick();
-    EXPECT_EQ(game::trials, 3);
+    EXPECT_EQ(game::state.trials, 3);
 
     cellAt(10, 11) = game::cellWall;
     tick();
-    EXPECT_EQ(game::trials, 2);
+    EXPECT_EQ(game::state.trials, 2);
 }
 
-TEST_F(RuleCheckTest, FourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
+TEST_F(RuleCheckTest, fourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
     cellAt(5, 5) = game::cellWall;
     const char* trialsText[] = {"Additional trials: 2", "Additional trials: 1",
                                 "Additional trials: 0", "Additional trials: 0"};
@@ -125,7 +125,7 @@ TEST_F(RuleCheckTest, FourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
         SCOPED_TRACE(death + 1);
         placeHero(5, 6);
         tick();
-        EXPECT_EQ(game::trials, 2 - death);
+        EXPECT_EQ(game::state.trials, 2 - death);
         EXPECT_EQ(host.panels[3], trialsText[death]);
         EXPECT_EQ(host.heroVisible, death < 3);
         EXPECT_EQ(host.mainWindowEnabled, death < 3);
@@ -138,57 +138,57 @@ TEST_F(RuleCheckTest, FourthDeathIsGameOverWithTheHeroHiddenAtTheStart) {
     };
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(host.windowsShown, std::vector<std::string>{"gover"});
-    EXPECT_EQ(game::heroRow, 20);
-    EXPECT_EQ(game::heroCol, 30);
+    EXPECT_EQ(game::state.heroRow, 20);
+    EXPECT_EQ(game::state.heroCol, 30);
 
     // The timer goes on, finding nothing around the start.
     tick();
     EXPECT_TRUE(host.log.empty());
 }
 
-TEST_F(RuleCheckTest, LaterChecksLookAroundTheStartAfterADeath) {
+TEST_F(RuleCheckTest, laterChecksLookAroundTheStartAfterADeath) {
     placeHero(5, 5);
     cellAt(5, 6) = game::cellWall;
     cellAt(19, 30) = game::cellPistol;
     tick();
-    EXPECT_EQ(game::trials, 2);
-    EXPECT_EQ(game::havePistol, 1);
+    EXPECT_EQ(game::state.trials, 2);
+    EXPECT_EQ(game::state.havePistol, 1);
 }
 
-TEST_F(RuleCheckTest, WallBeatsTheGateEvenWithTheKey) {
-    game::haveKey = 1;
+TEST_F(RuleCheckTest, wallBeatsTheGateEvenWithTheKey) {
+    game::state.haveKey = 1;
     for (int c = 4; c < 8; ++c) cellAt(0, c) = game::cellGate;
     placeHero(1, 5);
     cellAt(1, 4) = game::cellWall;
     tick();
-    EXPECT_EQ(game::trials, 2);
-    EXPECT_EQ(game::heroRow, 20);
+    EXPECT_EQ(game::state.trials, 2);
+    EXPECT_EQ(game::state.heroRow, 20);
     EXPECT_TRUE(host.windowsShown.empty());
 }
 
-TEST_F(RuleCheckTest, DeathOnAGateCellBlanksItsPictureOnly) {
-    game::haveKey = 1;
+TEST_F(RuleCheckTest, deathOnAGateCellBlanksItsPictureOnly) {
+    game::state.haveKey = 1;
     host.clearPicture();
     host.drawTile(Tile::gate, 0, 4);
     for (int c = 4; c < 8; ++c) cellAt(0, c) = game::cellGate;
     placeHero(0, 5);
     cellAt(1, 5) = game::cellWall;
     tick();
-    EXPECT_EQ(game::trials, 2);
+    EXPECT_EQ(game::state.trials, 2);
     EXPECT_EQ(host.picture[0].substr(4, 4), "G.GG");
     EXPECT_EQ(cellAt(0, 5), game::cellGate);
     EXPECT_TRUE(host.windowsShown.empty());
 }
 
-TEST_F(RuleCheckTest, GateWithTheKeyWinsAndEndsTheTick) {
+TEST_F(RuleCheckTest, gateWithTheKeyWinsAndEndsTheTick) {
     const Offset gates[] = {{"gate above", -1, 0}, {"gate left", 0, -1}, {"gate right", 0, 1}};
     for (const auto& g : gates) {
         SCOPED_TRACE(g.name);
         SetUp();
         host.windowsShown.clear();
         host.heroVisible = true;
-        game::haveKey = 1;
-        game::musicOn = 0;  // the music is stopped all the same
+        game::state.haveKey = 1;
+        game::state.musicOn = 0;  // the music is stopped all the same
         const int row = g.dRow ? 1 : 0;
         placeHero(row, 10);
         cellAt(row + g.dRow, 10 + g.dCol) = game::cellGate;
@@ -197,7 +197,7 @@ TEST_F(RuleCheckTest, GateWithTheKeyWinsAndEndsTheTick) {
         const std::vector<std::string> expected = {"disableMainWindow", "stopMusic",
                                                    "showVictoryWindow", "hideHero"};
         EXPECT_EQ(host.log, expected);
-        EXPECT_EQ(game::heroRow, -1);
+        EXPECT_EQ(game::state.heroRow, -1);
         EXPECT_EQ(host.top, game::heroTopFor(row));
         EXPECT_EQ(cellAt(row + 1, 10), game::cellPistol);
         EXPECT_EQ(host.windowsShown, std::vector<std::string>{"form2"});
@@ -209,22 +209,22 @@ TEST_F(RuleCheckTest, GateWithTheKeyWinsAndEndsTheTick) {
     }
 }
 
-TEST_F(RuleCheckTest, GateBelowIsNotLookedAt) {
-    game::haveKey = 1;
+TEST_F(RuleCheckTest, gateBelowIsNotLookedAt) {
+    game::state.haveKey = 1;
     placeHero(5, 10);
     cellAt(6, 10) = game::cellGate;
     tick();
     EXPECT_TRUE(host.log.empty());
-    EXPECT_EQ(game::heroRow, 5);
+    EXPECT_EQ(game::state.heroRow, 5);
 }
 
-TEST_F(RuleCheckTest, GateWithoutTheKeySaysSoOnce) {
+TEST_F(RuleCheckTest, gateWithoutTheKeySaysSoOnce) {
     for (int c = 4; c < 8; ++c) cellAt(0, c) = game::cellGate;
     placeHero(1, 5);
     for (int i = 0; i < 3; ++i) game::ruleCheck(host);
     EXPECT_EQ(host.logOf("setPanel").size(), 1u);
     EXPECT_EQ(host.panels[4], "You can't exit without a key");
-    EXPECT_EQ(game::heroRow, 1);
+    EXPECT_EQ(game::state.heroRow, 1);
 
     // It stays after the hero walks away, until another text replaces it.
     placeHero(5, 5);
@@ -232,7 +232,7 @@ TEST_F(RuleCheckTest, GateWithoutTheKeySaysSoOnce) {
     EXPECT_EQ(host.panels[4], "You can't exit without a key");
 }
 
-TEST_F(RuleCheckTest, PicksUpPistolAndKeyInOneTickPistolFirst) {
+TEST_F(RuleCheckTest, picksUpPistolAndKeyInOneTickPistolFirst) {
     host.clearPicture();
     placeHero(10, 10);
     cellAt(9, 10) = game::cellPistol;
@@ -251,25 +251,25 @@ TEST_F(RuleCheckTest, PicksUpPistolAndKeyInOneTickPistolFirst) {
     };
     EXPECT_EQ(host.log, expected);
     EXPECT_EQ(host.panels[4], "And now you can exit !");
-    EXPECT_EQ(game::havePistol, 1);
-    EXPECT_EQ(game::haveKey, 1);
-    EXPECT_EQ(game::bullets, 2);
+    EXPECT_EQ(game::state.havePistol, 1);
+    EXPECT_EQ(game::state.haveKey, 1);
+    EXPECT_EQ(game::state.bullets, 2);
     EXPECT_EQ(cellAt(9, 10), game::cellFree);
     EXPECT_EQ(cellAt(10, 11), game::cellFree);
 }
 
-TEST_F(RuleCheckTest, PickUpWithSoundsOffIsSilent) {
-    game::soundOn = 0;
+TEST_F(RuleCheckTest, pickUpWithSoundsOffIsSilent) {
+    game::state.soundOn = 0;
     placeHero(10, 10);
     cellAt(10, 9) = game::cellPistol;
     cellAt(11, 10) = game::cellKey;
     tick();
     EXPECT_TRUE(host.effects.empty());
-    EXPECT_EQ(game::havePistol, 1);
-    EXPECT_EQ(game::haveKey, 1);
+    EXPECT_EQ(game::state.havePistol, 1);
+    EXPECT_EQ(game::state.haveKey, 1);
 }
 
-TEST_F(RuleCheckTest, PickUpErasesAboveBelowRightLeft) {
+TEST_F(RuleCheckTest, pickUpErasesAboveBelowRightLeft) {
     for (const std::uint8_t code : {game::cellPistol, game::cellKey}) {
         SCOPED_TRACE(int{code});
         SetUp();

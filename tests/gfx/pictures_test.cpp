@@ -21,7 +21,7 @@ bool isCorner(int x, int y) {
     return (wideRow && (x <= 3 || x >= 12)) || (narrowRow && (x <= 1 || x >= 14));
 }
 
-TEST(Face, IsTheHeroWithTheFortyEightCornerPixelsSilver) {
+TEST(Face, isTheHeroWithTheFortyEightCornerPixelsSilver) {
     const QImage& face = gfx::face();
     const QImage& hero = gfx::hero();
     ASSERT_EQ(face.size(), QSize(16, 16));
@@ -50,7 +50,7 @@ QImage swappedI0() {
     return tile;
 }
 
-TEST(VictoryPicture, IsAFrameOfDeathMarksOnSilver) {
+TEST(VictoryPicture, isAFrameOfDeathMarksOnSilver) {
     const QImage& picture = gfx::victoryPicture();
     ASSERT_EQ(picture.size(), QSize(428, 189));
     EXPECT_EQ(picture.format(), QImage::Format_RGB888);
@@ -86,13 +86,13 @@ TEST(VictoryPicture, IsAFrameOfDeathMarksOnSilver) {
     EXPECT_EQ(framed, QRect(QPoint(5, 4), QPoint(420, 179)));
 }
 
-TEST(AboutPicture, FillsTheAboutBoxOpaquely) {
+TEST(AboutPicture, fillsTheAboutBoxOpaquely) {
     const QImage& picture = gfx::aboutPicture();
     EXPECT_EQ(picture.size(), QSize(150, 199));
     EXPECT_EQ(picture.format(), QImage::Format_RGB888);
 }
 
-TEST(IconImage, IsTheHeroEnlargedByWholePixelsWithTransparentCorners) {
+TEST(IconImage, isTheHeroEnlargedByWholePixelsWithTransparentCorners) {
     const QImage& hero = gfx::hero();
     for (const int size : {16, 32, 48}) {
         SCOPED_TRACE(testing::Message() << "size " << size);
@@ -115,7 +115,7 @@ TEST(IconImage, IsTheHeroEnlargedByWholePixelsWithTransparentCorners) {
     }
 }
 
-TEST(WindowIcon, HoldsTheSmallAndTheProgramIcon) {
+TEST(WindowIcon, holdsTheSmallAndTheProgramIcon) {
     // QPixmap needs a GUI application; the offscreen platform will do.
     int argc = 1;
     char name[] = "gfx_tests";

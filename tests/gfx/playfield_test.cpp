@@ -36,14 +36,14 @@ QRect changedArea(const QImage& before, const QImage& after) {
     return area;
 }
 
-TEST(BlankPlayfield, IsAllBlackAt512By352) {
+TEST(BlankPlayfield, isAllBlackAt512By352) {
     const QImage picture = gfx::blankPlayfield();
     EXPECT_EQ(picture.size(), QSize(512, 352));
     EXPECT_EQ(picture.format(), QImage::Format_RGB888);
     EXPECT_TRUE(allBlack(picture));
 }
 
-TEST(DrawTile, OutsideTheFieldChangesNothing) {
+TEST(DrawTile, outsideTheFieldChangesNothing) {
     struct Place {
         const QImage& tile;
         int row;
@@ -65,7 +65,7 @@ TEST(DrawTile, OutsideTheFieldChangesNothing) {
     }
 }
 
-TEST(DrawTile, GateWritesExactlyItsFourCellsClippedAtTheRightEdge) {
+TEST(DrawTile, gateWritesExactlyItsFourCellsClippedAtTheRightEdge) {
     const QImage before = silverField();
     for (const int g : {0, 13, 28, 30}) {
         SCOPED_TRACE(testing::Message() << "gate at column " << g);
@@ -78,7 +78,7 @@ TEST(DrawTile, GateWritesExactlyItsFourCellsClippedAtTheRightEdge) {
     }
 }
 
-TEST(DrawTile, IsOpaqueAndTheLastCopyWins) {
+TEST(DrawTile, isOpaqueAndTheLastCopyWins) {
     QImage picture = gfx::blankPlayfield();
     gfx::drawTile(picture, gfx::i0(), 7, 9);
     gfx::drawTile(picture, gfx::key(), 7, 9);
@@ -87,7 +87,7 @@ TEST(DrawTile, IsOpaqueAndTheLastCopyWins) {
     EXPECT_EQ(picture, gfx::blankPlayfield());
 }
 
-TEST(DrawTile, NeverReachesAPictureThatSharesThePixels) {
+TEST(DrawTile, neverReachesAPictureThatSharesThePixels) {
     const QImage backHam = gfx::blankPlayfield();
     QImage picture = backHam;  // shallow: the two share one buffer
     gfx::drawTile(picture, gfx::wall(), 0, 0);
@@ -95,7 +95,7 @@ TEST(DrawTile, NeverReachesAPictureThatSharesThePixels) {
     EXPECT_EQ(picture.pixel(0, 0), 0xFFFF0000);
 }
 
-TEST(ResetPlayfield, BlanksThePictureAndNeverChangesBackHam) {
+TEST(ResetPlayfield, blanksThePictureAndNeverChangesBackHam) {
     const QImage backHam = gfx::blankPlayfield();
     QImage picture = backHam.copy();
     for (int game = 0; game < 3; ++game) {
@@ -111,7 +111,7 @@ TEST(ResetPlayfield, BlanksThePictureAndNeverChangesBackHam) {
     }
 }
 
-TEST(ResetPlayfield, ReusesThePicturesMemoryUnlessItSharesBackHams) {
+TEST(ResetPlayfield, reusesThePicturesMemoryUnlessItSharesBackHams) {
     const QImage backHam = gfx::blankPlayfield();
     QImage picture = backHam.copy();
     gfx::drawTile(picture, gfx::wall(), 3, 3);
@@ -137,7 +137,7 @@ std::string dump(const QImage& picture) {
     return text;
 }
 
-TEST(CellGlyph, ReadsEveryTileBackAndMarksAnythingElse) {
+TEST(CellGlyph, readsEveryTileBackAndMarksAnythingElse) {
     QImage picture = gfx::blankPlayfield();
     gfx::drawTile(picture, gfx::gate(), 0, 27);
     gfx::drawTile(picture, gfx::wall(), 3, 4);
@@ -177,7 +177,7 @@ TEST(CellGlyph, ReadsEveryTileBackAndMarksAnythingElse) {
     EXPECT_EQ(dump(picture.convertToFormat(QImage::Format_ARGB32)), expected);
 }
 
-TEST(CellGlyph, CellsOutsideTheFieldAreUnknown) {
+TEST(CellGlyph, cellsOutsideTheFieldAreUnknown) {
     const QImage picture = gfx::blankPlayfield();
     EXPECT_EQ(gfx::cellGlyph(picture, 0, -1), '?');
     EXPECT_EQ(gfx::cellGlyph(picture, -1, 0), '?');

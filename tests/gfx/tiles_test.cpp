@@ -29,7 +29,7 @@ struct TileCase {
     std::map<QRgb, int> counts;
 };
 
-TEST(Tiles, HaveTheirSizesAndExactlyTheirColourCounts) {
+TEST(Tiles, haveTheirSizesAndExactlyTheirColourCounts) {
     const TileCase cases[] = {
         {"wall", gfx::wall, {16, 16}, {{kRed, 256}}},
         {"blsq", gfx::blsq, {16, 16}, {{kBlack, 256}}},
@@ -75,7 +75,7 @@ std::string joined(std::span<const std::string_view> rows) {
     return text;
 }
 
-TEST(Tiles, ReadBackAsTheirPixelMaps) {
+TEST(Tiles, readBackAsTheirPixelMaps) {
     EXPECT_EQ(mapText(gfx::key(), 1), joined(gfx::kKeyMap));
     EXPECT_EQ(mapText(gfx::bullet(), 1), joined(gfx::kBulletMap));
     EXPECT_EQ(mapText(gfx::hero(), 1), joined(gfx::kHeroMap));

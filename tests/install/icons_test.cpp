@@ -19,7 +19,7 @@ QImage installedIcon(int size) {
                       .arg(size));
 }
 
-TEST(InstalledIcons, AreTheHeroFaceEnlargedCrisplyWithTransparentCorners) {
+TEST(InstalledIcons, areTheHeroFaceEnlargedCrisplyWithTransparentCorners) {
     // face() is the hero with silver corners: those pixels must be clear.
     const QImage& hero = gfx::hero();
     const QImage& face = gfx::face();

@@ -85,11 +85,11 @@ std::vector<Step> steps() {
 
 std::string snapshot() {
     std::ostringstream s;
-    s << game::fieldText() << "hero " << game::heroRow << ',' << game::heroCol << " at "
+    s << game::fieldText() << "hero " << game::state.heroRow << ',' << game::state.heroCol << " at "
       << Form1->hero->x() << ',' << Form1->hero->y() << " shown " << !Form1->hero->isHidden()
-      << "\ntrials " << game::trials << " bullets " << int(game::bullets) << " key "
-      << int(game::haveKey) << " pistol " << int(game::havePistol) << " bulletRow "
-      << int(game::bulletRow) << " flying " << Form1->Timer2.enabled() << '\n';
+      << "\ntrials " << game::state.trials << " bullets " << int(game::state.bullets) << " key "
+      << int(game::state.haveKey) << " pistol " << int(game::state.havePistol) << " bulletRow "
+      << int(game::state.bulletRow) << " flying " << Form1->Timer2.enabled() << '\n';
     for (int i = 0; i < 5; ++i)
         s << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     s << "main " << Form1->isEnabled() << " form2 " << form2->isVisible() << " gover "
@@ -160,7 +160,7 @@ void run(const std::string& step) {
 // played before), stops at the first step that differs from it.
 std::vector<std::string> play(bool wake, bool sounds, const std::vector<std::string>* expected) {
     Form1->Timer1.setWakeOnEvents(wake);
-    if (game::soundOn != sounds) Form1->Sound1->trigger();
+    if (game::state.soundOn != sounds) Form1->Sound1->trigger();
     settle();
     events.clear();
     std::vector<std::string> states;
@@ -222,7 +222,7 @@ TEST_F(RuleCheckWake, playsTheSameGamesAsPollingEveryMillisecond) {
             EXPECT_EQ(all.find(heard) != std::string::npos, sounds) << heard;
         EXPECT_EQ(all.find("sleep 1000") != std::string::npos, !sounds);
     }
-    if (!game::soundOn) Form1->Sound1->trigger();
+    if (!game::state.soundOn) Form1->Sound1->trigger();
 }
 
 TEST_F(RuleCheckWake, sleepsWhileNothingHappensAndPollsWhenSwitchedBack) {

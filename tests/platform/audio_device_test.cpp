@@ -7,15 +7,15 @@
 #include <thread>
 
 #include "media_bytes.h"
-#include "platform/audio_output.h"
-#include "platform/media_player.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/media_player.h"
 
 namespace {
 
 using namespace testing_media;
 
 // Polls until the player has ended, for at most a generous bound.
-bool endsWithin(platform::MediaPlayer& player, std::chrono::seconds bound) {
+bool endsWithin(platform::audio::MediaPlayer& player, std::chrono::seconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (player.isPlaying() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -25,7 +25,7 @@ bool endsWithin(platform::MediaPlayer& player, std::chrono::seconds bound) {
 // A short effect and a short piece of music, open.
 struct TwoPieces {
     SoundFolder folder;
-    platform::MediaPlayer effect, music;
+    platform::audio::MediaPlayer effect, music;
     TwoPieces() {
         effect.setFileName(folder.put("Short.wav", toneWav(4410)));
         music.setFileName(folder.put(
@@ -40,8 +40,8 @@ struct TwoPieces {
 TEST(AudioDevice, playersKeepRealTime) {
     platform::audio::startDevice();
     TwoPieces pieces;
-    platform::MediaPlayer& effect = pieces.effect;
-    platform::MediaPlayer& music = pieces.music;
+    platform::audio::MediaPlayer& effect = pieces.effect;
+    platform::audio::MediaPlayer& music = pieces.music;
     effect.play();
     music.play();
     EXPECT_TRUE(endsWithin(effect, std::chrono::seconds(10)));
@@ -70,9 +70,9 @@ TEST(AudioDevice, restsInSilenceAndWakesForTheNextSound) {
         GTEST_SKIP() << "no sound device here";
     }
     TwoPieces pieces;
-    platform::MediaPlayer& effect = pieces.effect;
-    platform::MediaPlayer& music = pieces.music;
-    for (platform::MediaPlayer* player : {&effect, &music}) {
+    platform::audio::MediaPlayer& effect = pieces.effect;
+    platform::audio::MediaPlayer& music = pieces.music;
+    for (platform::audio::MediaPlayer* player : {&effect, &music}) {
         ASSERT_TRUE(deviceRunningWithin(false, std::chrono::seconds(10)));
         player->play();
         EXPECT_TRUE(endsWithin(*player, std::chrono::seconds(10)));

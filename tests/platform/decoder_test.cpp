@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "media_bytes.h"
-#include "platform/audio_format.h"
-#include "platform/midi_file.h"
-#include "platform/wav_decoder.h"
+#include "platform/audio/audio_format.h"
+#include "platform/media/midi_file.h"
+#include "platform/media/wav_decoder.h"
 
 namespace {
 

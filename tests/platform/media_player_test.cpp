@@ -1,18 +1,18 @@
 // The player's operations on the silent virtual output, where a sound plays
 // exactly as long as virtual time is moved.
 
-#include "platform/media_player.h"
+#include "platform/audio/media_player.h"
 
 #include <gtest/gtest.h>
 
 #include "media_bytes.h"
-#include "platform/audio_output.h"
-#include "platform/wav_decoder.h"
+#include "platform/audio/audio_output.h"
+#include "platform/media/wav_decoder.h"
 
 namespace {
 
 using namespace testing_media;
-using platform::MediaPlayer;
+using platform::audio::MediaPlayer;
 
 // One second of sound: 22050 frames at 22050 Hz, and two beats at 120 bpm.
 const Bytes kSecondOfWav = toneWav(22050);

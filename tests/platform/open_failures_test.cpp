@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "media_bytes.h"
-#include "platform/media_player.h"
+#include "platform/audio/media_player.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Media, OpenFailure, ::testing::ValuesIn(kFailures),
 TEST_P(OpenFailure, failsWithAClearTextAndLeavesNothingOpen) {
     SoundFolder folder;
     GetParam().setup(folder);
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     player.setFileName("snd\\Case.wav");
     std::string error;
     EXPECT_FALSE(player.open(error));
@@ -138,7 +138,7 @@ TEST_P(OpenFailure, failsWithAClearTextAndLeavesNothingOpen) {
 // A failed open also closes what was open before.
 TEST(OpenFailure, closesThePieceThatWasOpen) {
     SoundFolder folder;
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     player.setFileName(folder.put("Good.wav", kWav));
     std::string error;
     ASSERT_TRUE(player.open(error)) << error;
@@ -148,7 +148,7 @@ TEST(OpenFailure, closesThePieceThatWasOpen) {
 }
 
 TEST(OpenFailure, noFileName) {
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     std::string error;
     EXPECT_FALSE(player.open(error));
     EXPECT_NE(error.find("no file name"), std::string::npos) << error;
@@ -158,7 +158,7 @@ TEST(OpenFailure, noFileName) {
 TEST(OpenFailure, unreadableFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can read a file of mode 000";
     SoundFolder folder;
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     player.setFileName(folder.put("Locked.wav", kWav));
     fs::permissions(folder.path("Locked.wav"), fs::perms::none);
     std::string error;

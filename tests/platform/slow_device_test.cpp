@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "media_bytes.h"
-#include "platform/audio_output.h"
-#include "platform/media_player.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/media_player.h"
 #include "sound/sound.h"
 
 namespace {
@@ -104,7 +104,7 @@ protected:
     testing_media::SoundFolder folder_;
     std::filesystem::path pipe_ = folder_.root() / "device";
     SlowListener listener_{pipe_};
-    platform::MediaPlayer death_;
+    platform::audio::MediaPlayer death_;
 };
 
 // Opening takes longer than the wait's margin beyond the sound: the wait

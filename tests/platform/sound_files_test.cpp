@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "media_bytes.h"
-#include "platform/audio_format.h"
-#include "platform/audio_output.h"
-#include "platform/media_file.h"
-#include "platform/media_player.h"
-#include "platform/midi_file.h"
-#include "platform/synth.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/media_player.h"
+#include "platform/audio/synth.h"
+#include "platform/media/media_file.h"
+#include "platform/media/midi_file.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_P(SoundFile, opensAsItsKindAndLasts) {
     std::string error;
     ASSERT_TRUE(platform::media::loadMedia(path, media, error)) << error;
     EXPECT_EQ(media.kind, GetParam().kind);
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     player.setFileName(path);
     ASSERT_TRUE(player.open(error)) << error;
     EXPECT_GE(player.length(), GetParam().shortestMs);
@@ -113,7 +113,7 @@ protected:
     }
     void TearDown() override { platform::audio::shutdown(); }
 
-    static bool open(platform::MediaPlayer& player, const std::string& path) {
+    static bool open(platform::audio::MediaPlayer& player, const std::string& path) {
         player.setFileName(path);
         std::string error;
         const bool opened = player.open(error);
@@ -121,7 +121,7 @@ protected:
         return opened;
     }
 
-    std::vector<float> render(platform::MediaPlayer& player, double seconds) {
+    std::vector<float> render(platform::audio::MediaPlayer& player, double seconds) {
         player.play();
         std::vector<float> out(std::size_t(seconds * platform::audio::kRate) * 2);
         platform::audio::renderForTest(out.data(), int(out.size() / 2));
@@ -136,7 +136,7 @@ TEST_F(Rendering, midiSoundsWhereItsNotesAre) {
         smf(0, 480, {{0x00, 0xc0, 19,  // an organ, which holds steady
                       0x83, 0x60, 0x90, 60, 110, 0x00, 64, 110, 0x00, 67,   110,  0x83, 0x60, 0x80,
                       60,   0,    0x00, 64, 0,   0x00, 67, 0,   0x83, 0x60, 0xff, 0x2f, 0x00}});
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     ASSERT_TRUE(open(player, folder.put("Chord.mid", chord)));
     const std::vector<float> out = render(player, 2.0);
     EXPECT_LT(rms(out, 0.0, 0.49), 1e-4);
@@ -154,7 +154,7 @@ TEST_F(Rendering, resumeSoundsTheNotesSentAheadOfThePause) {
     const Bytes note = smf(0, 480,
                            {{0x00, 0xc0, 19, 0x82, 0x20, 0x90, 60, 110, 0x83, 0x60, 0x80, 60, 0,
                              0x81, 0x40, 0xff, 0x2f, 0x00}});  // 0.3 s to 0.8 s
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     ASSERT_TRUE(open(player, folder.put("Note.mid", note)));
     const std::vector<float> before = render(player, 0.25);
     EXPECT_LT(rms(before, 0.0, 0.25), 1e-4);
@@ -171,7 +171,7 @@ TEST_F(Rendering, resumeSoundsTheNotesSentAheadOfThePause) {
 
 // The victory tune sounds all through, and a stop silences it at once.
 TEST_F(Rendering, victoryTuneSoundsUntilStopped) {
-    platform::MediaPlayer player;
+    platform::audio::MediaPlayer player;
     ASSERT_TRUE(open(player, std::string(KM_SND_DIR) + "/Victory.mid"));
     const std::vector<float> out = render(player, 4.0);
     for (int second = 0; second < 4; ++second)

@@ -73,7 +73,7 @@ std::vector<const char*> pathTo(Goal goal, bool& found) {
     std::array<int, kCells> from;
     std::array<int, kCells> how;
     from.fill(-1);
-    const int start = game::heroRow * game::kCols + game::heroCol;
+    const int start = game::state.heroRow * game::kCols + game::state.heroCol;
     std::deque<int> queue{start};
     from[std::size_t(start)] = start;
     found = false;
@@ -222,7 +222,7 @@ private:
     // until the game is over.
     void dieUntilGameOver(int deaths) {
         for (int i = 0; i < deaths && !gover->isVisible(); ++i) {
-            const int trialsBefore = game::trials;
+            const int trialsBefore = game::state.trials;
             const bool found = walkTo([](int r, int c) {
                 for (const Direction& d : kDirections)
                     if (deadly(r + d.dr, c + d.dc)) return true;
@@ -230,13 +230,13 @@ private:
             });
             if (!found) break;
             for (const Direction& d : kDirections) {
-                if (deadly(game::heroRow + d.dr, game::heroCol + d.dc)) {
+                if (deadly(game::state.heroRow + d.dr, game::state.heroCol + d.dc)) {
                     step(std::string("key ") + d.key);
                     break;
                 }
             }
             step("tick rules");
-            if (game::trials < trialsBefore) ++counts_.deaths;
+            if (game::state.trials < trialsBefore) ++counts_.deaths;
         }
         if (!gover->isVisible()) {
             newGameByKey();
@@ -256,7 +256,8 @@ private:
         for (unsigned n = 5 + below(30); n > 0; --n) {
             std::vector<const char*> keys;
             for (const Direction& d : kDirections)
-                if (safe(game::heroRow + d.dr, game::heroCol + d.dc)) keys.push_back(d.key);
+                if (safe(game::state.heroRow + d.dr, game::state.heroCol + d.dc))
+                    keys.push_back(d.key);
             if (keys.empty()) break;
             walk({keys[below(unsigned(keys.size()))]});
             if (below(8) == 0) sprinkle();

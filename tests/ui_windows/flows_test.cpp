@@ -92,16 +92,17 @@ TEST_F(SecondaryWindows, victoryAndGameOverWindowsRefuseTheWindowSystemsClose) {
 }
 
 TEST_F(SecondaryWindows, noInTheMainWindowsExitQuestionKeepsTheSameGame) {
-    const std::vector<std::uint8_t> grid(std::begin(game::cells), std::end(game::cells));
+    const std::vector<std::uint8_t> grid(std::begin(game::state.cells),
+                                         std::end(game::state.cells));
     const QPoint hero(Form1->heroLeft(), Form1->heroTop());
-    const int trials = game::trials;
+    const int trials = game::state.trials;
     Form1->Exit1Click(Form1);
     ASSERT_TRUE(exiter1->isVisible());
     EXPECT_FALSE(Form1->isEnabled());
     exiter1->BitBtn1->click();
-    EXPECT_TRUE(std::equal(grid.begin(), grid.end(), std::begin(game::cells)));
+    EXPECT_TRUE(std::equal(grid.begin(), grid.end(), std::begin(game::state.cells)));
     EXPECT_EQ(QPoint(Form1->heroLeft(), Form1->heroTop()), hero);
-    EXPECT_EQ(game::trials, trials);
+    EXPECT_EQ(game::state.trials, trials);
     EXPECT_TRUE(Form1->isEnabled());
 }
 

@@ -83,18 +83,18 @@ TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags) {
     for (int i = 0; i < 3; ++i) {
         Form1->Sound1->trigger();
         Form1->Music1->trigger();
-        EXPECT_EQ(Form1->Sound1->isChecked(), bool(game::soundOn));
-        EXPECT_EQ(Form1->Music1->isChecked(), bool(game::musicOn));
+        EXPECT_EQ(Form1->Sound1->isChecked(), bool(game::state.soundOn));
+        EXPECT_EQ(Form1->Music1->isChecked(), bool(game::state.musicOn));
     }
     // A main window made while the switches are off shows them off.
-    ASSERT_FALSE(game::soundOn || game::musicOn);
+    ASSERT_FALSE(game::state.soundOn || game::state.musicOn);
     restart();
     EXPECT_FALSE(Form1->Sound1->isChecked());
     EXPECT_FALSE(Form1->Music1->isChecked());
     Form1->Sound1->trigger();
     Form1->Music1->trigger();
-    EXPECT_TRUE(Form1->Sound1->isChecked() && game::soundOn);
-    EXPECT_TRUE(Form1->Music1->isChecked() && game::musicOn);
+    EXPECT_TRUE(Form1->Sound1->isChecked() && game::state.soundOn);
+    EXPECT_TRUE(Form1->Music1->isChecked() && game::state.musicOn);
 }
 
 TEST_F(MainWindow, opensWithTheTextsOfANewGame) {
@@ -127,8 +127,8 @@ TEST_F(MainWindow, clicksShowTheirMessagesAndLeaveThemOnTheMessagePanel) {
     EXPECT_EQ(events, (std::vector<std::string>{
                           "message Hey, Kestrel-48 didn't have a Microsoft compatible mouse!",
                           "message Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!"}));
-    EXPECT_EQ(game::heroRow, 20);
-    EXPECT_EQ(game::heroCol, 30);
+    EXPECT_EQ(game::state.heroRow, 20);
+    EXPECT_EQ(game::state.heroCol, 30);
 }
 
 struct Route {
@@ -158,7 +158,7 @@ TEST_F(MainWindow, arrowsActOnlyAsPlainKeysAndOnlyWhileTheMainWindowIsEnabled) {
             ASSERT_TRUE(becomesActive(aboutbox1)) << route.what;
         }
         press(Qt::Key_Left, route.modifiers);
-        EXPECT_EQ(game::heroCol, route.moves ? 29 : 30) << route.what;
+        EXPECT_EQ(game::state.heroCol, route.moves ? 29 : 30) << route.what;
         EXPECT_EQ(Form1->hero->x(), route.moves ? 468 : 484) << route.what;
     }
 }
@@ -205,14 +205,14 @@ TEST_F(MainWindow, anOpenMenuOwnsTheKeyboardUntilItIsClosed) {
     EXPECT_EQ(bar->activeAction(), Form1->Options1->menuAction());
     pressInMainWindow(Qt::Key_Escape);
 
-    EXPECT_EQ(game::heroCol, 30);
-    EXPECT_EQ(game::heroRow, 20);
+    EXPECT_EQ(game::state.heroCol, 30);
+    EXPECT_EQ(game::state.heroRow, 20);
     EXPECT_EQ(count("music open"), 0);  // no new game of F2
     EXPECT_FALSE(rules->isVisible());
     EXPECT_TRUE(Form1->isEnabled());
 
     pressInMainWindow(Qt::Key_Left);
-    EXPECT_EQ(game::heroCol, 29);
+    EXPECT_EQ(game::state.heroCol, 29);
 }
 
 TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat) {
@@ -221,7 +221,7 @@ TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat) {
     for (int repeat = 0; repeat < 3; ++repeat)
         qt_sendShortcutOverrideEvent(target, 0, Qt::Key_Up, Qt::NoModifier, QString(), true, 1);
     QTest::keyRelease(target, Qt::Key_Up);
-    EXPECT_EQ(game::heroRow, 16);
+    EXPECT_EQ(game::state.heroRow, 16);
     EXPECT_EQ(Form1->hero->y(), 4 + 16 * 16);
 }
 

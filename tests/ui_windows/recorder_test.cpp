@@ -16,7 +16,7 @@
 
 #include "fixture.h"
 #include "game/state.h"
-#include "tools/replay/protocol.h"
+#include "ui/replay_protocol.h"
 #include "tools/replay/script.h"
 #include "ui/controls/picture.h"
 #include "ui/windows/close_question.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-platform::VirtualClock& virtualClock() {
-    return static_cast<platform::VirtualClock&>(platform::clock());
+platform::os::VirtualClock& virtualClock() {
+    return static_cast<platform::os::VirtualClock&>(platform::os::clock());
 }
 
 std::string readFile(const std::string& path) {
@@ -42,7 +42,7 @@ void closeBox(QWidget* window) {
 
 TEST(Recorder, writesWhatWasHandledInOrderWithItsClockReadingsAndTheTimeBetween) {
     std::vector<std::string> lines;
-    platform::VirtualClock& clock = virtualClock();
+    platform::os::VirtualClock& clock = virtualClock();
     clock.queueReadings({1000});
     app::Recorder recorder([&](std::string_view line) { lines.emplace_back(line); });
     recorder.beginStartUp();
@@ -60,7 +60,7 @@ TEST(Recorder, writesWhatWasHandledInOrderWithItsClockReadingsAndTheTimeBetween)
     QTest::keyClick(Form1, Qt::Key_Left);
     // A death with sounds off sleeps 1000 ms inside the tick: the replay's
     // own tick moves its clock by that, so no wait says it again.
-    game::cellAt(game::heroRow - 1, game::heroCol) = game::cellWall;
+    game::cellAt(game::state.heroRow - 1, game::state.heroCol) = game::cellWall;
     Form1->Timer1.tick();
     clock.advance(7);
     Form1->Timer3.tick();
@@ -73,7 +73,7 @@ TEST(Recorder, writesWhatWasHandledInOrderWithItsClockReadingsAndTheTimeBetween)
     recorder.finish();
     Form1->Sound1->trigger();  // no longer heard
     uiwindows::destroyWindows();
-    game::soundOn = true;
+    game::state.soundOn = true;
 
     const std::vector<std::string> expected = {std::string(replay::kRecordingHeader),
                                                "clock 1000 1000",

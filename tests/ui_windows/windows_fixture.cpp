@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #include "fixture.h"
-#include "platform/trace.h"
+#include "platform/os/trace.h"
 #include "ui/controls/kit.h"
 #include "ui/windows/main_window.h"
 
@@ -13,11 +13,11 @@ void SecondaryWindows::SetUp() {
     uiwindows::createWindows();
     Form1->show();
     ASSERT_TRUE(becomesActive(Form1));
-    platform::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
+    platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
 }
 
 void SecondaryWindows::TearDown() {
-    platform::setTraceSink({});
+    platform::os::setTraceSink({});
     uiwindows::destroyWindows();
 }
 

@@ -13,9 +13,9 @@
 
 #include "game/state.h"
 #include "gfx/playfield.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "tools/replay/protocol.h"
+#include "platform/os/clock.h"
+#include "platform/os/timer.h"
+#include "ui/replay_protocol.h"
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
@@ -66,9 +66,9 @@ protected:
 
 // The virtual clock, whose sleeps (the death pause, the wait for the death
 // sound) also take real time, blocking as they do in the game.
-class PacedClock : public platform::Clock {
+class PacedClock : public platform::os::Clock {
 public:
-    explicit PacedClock(platform::Clock& time) : time_(time) {}
+    explicit PacedClock(platform::os::Clock& time) : time_(time) {}
     int msSinceMidnightUtc() override { return time_.msSinceMidnightUtc(); }
     std::int64_t nowMs() override { return time_.nowMs(); }
     void sleep(int ms) override {
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    platform::Clock& time_;
+    platform::os::Clock& time_;
 };
 std::unique_ptr<PacedClock> pacedClock;
 
@@ -151,9 +151,9 @@ void clickAt(QPoint clientPoint) {
 }
 
 void tick(const Command& command) {
-    platform::Timer& timer = command.name == "rules"    ? Form1->Timer1
-                             : command.name == "bullet" ? Form1->Timer2
-                                                        : Form1->Timer3;
+    platform::os::Timer& timer = command.name == "rules"    ? Form1->Timer1
+                                 : command.name == "bullet" ? Form1->Timer2
+                                                            : Form1->Timer3;
     for (int i = 0; i < command.numbers[0] && !app::ended(); ++i) timer.tick();
 }
 
@@ -224,7 +224,7 @@ void prepare(std::ostream& out, Pace howFast) {
     });
     if (pace == Pace::recorded) {
         pacedClock = std::make_unique<PacedClock>(session->clock());
-        platform::setClock(pacedClock.get());
+        platform::os::setClock(pacedClock.get());
         qApp->installEventFilter(new NoWatcherInput);
     }
 }
@@ -246,12 +246,13 @@ void dump(std::ostream& out) {
         for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(picture, r, c);
         out << line << '\n';
     }
-    out << "hero row=" << game::heroRow << " col=" << game::heroCol << " left=" << Form1->hero->x()
-        << " top=" << Form1->hero->y() << " visible=" << !Form1->hero->isHidden() << '\n';
-    out << "state trials=" << game::trials << " bullets=" << int(game::bullets)
-        << " haveKey=" << int(game::haveKey) << " havePistol=" << int(game::havePistol)
-        << " bulletRow=" << int(game::bulletRow) << " bulletFlying=" << Form1->Timer2.enabled()
-        << '\n';
+    out << "hero row=" << game::state.heroRow << " col=" << game::state.heroCol
+        << " left=" << Form1->hero->x() << " top=" << Form1->hero->y()
+        << " visible=" << !Form1->hero->isHidden() << '\n';
+    out << "state trials=" << game::state.trials << " bullets=" << int(game::state.bullets)
+        << " haveKey=" << int(game::state.haveKey) << " havePistol=" << int(game::state.havePistol)
+        << " bulletRow=" << int(game::state.bulletRow)
+        << " bulletFlying=" << Form1->Timer2.enabled() << '\n';
     for (int i = 0; i < 5; ++i)
         out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
     out << "main enabled=" << Form1->isEnabled() << " ended=" << app::ended() << '\n';
@@ -263,7 +264,8 @@ void dump(std::ostream& out) {
             shown += window->objectName().toStdString();
         }
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
-    out << "switches sounds=" << int(game::soundOn) << " music=" << int(game::musicOn) << '\n';
+    out << "switches sounds=" << int(game::state.soundOn) << " music=" << int(game::state.musicOn)
+        << '\n';
     const std::string& file = Form1->Musplayer.fileName();
     out << "music file=" << (file.empty() ? "-" : file)
         << " playing=" << Form1->Musplayer.isPlaying() << '\n';

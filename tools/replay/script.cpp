@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "tools/replay/protocol.h"
+#include "ui/replay_protocol.h"
 
 namespace replay {
 namespace {

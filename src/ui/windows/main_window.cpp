@@ -11,8 +11,8 @@
 #include "game/state.h"
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
-#include "platform/clock.h"
-#include "platform/trace.h"
+#include "platform/os/clock.h"
+#include "platform/os/trace.h"
 #include "sound/sound.h"
 #include "ui/app.h"
 #include "ui/controls/bevel.h"
@@ -170,7 +170,7 @@ TForm1::TForm1()
 
     // Loading the layout opens the five effect players; a file that cannot
     // be opened ends the start-up before the create event.
-    const std::pair<platform::MediaPlayer*, const char*> effects[] = {
+    const std::pair<platform::audio::MediaPlayer*, const char*> effects[] = {
         {&exploder, sound::kDeathFile},
         {&collect, sound::kPistolFile},
         {&shot, sound::kShotFile},
@@ -208,9 +208,9 @@ void TForm1::buildMenu() {
     Music1 = command(Options1, "Music1", QStringLiteral("DOOM &Music"), &TForm1::Music1Click);
     // The check marks show the switches as they are (on at every start).
     Sound1->setCheckable(true);
-    Sound1->setChecked(game::soundOn);
+    Sound1->setChecked(game::state.soundOn);
     Music1->setCheckable(true);
-    Music1->setChecked(game::musicOn);
+    Music1->setChecked(game::state.musicOn);
 
     N2 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Rulesofthegame1 = command(N2, "Rulesofthegame1", QStringLiteral("&Rules of the game"),
@@ -277,16 +277,16 @@ void TForm1::heroClick(QObject*) {
 // A checkable menu item turns its own check mark over as it is chosen, so
 // the first step of the two switches is already done when they run.
 void TForm1::Sound1Click(QObject*) {
-    game::soundOn = !game::soundOn;
+    game::state.soundOn = !game::state.soundOn;
 }
 
 void TForm1::Music1Click(QObject*) {
-    game::musicOn = !game::musicOn;
-    sound::musicSwitched(Musplayer);
+    game::state.musicOn = !game::state.musicOn;
+    sound::musicSwitched(Musplayer, game::state.musicOn);
 }
 
 void TForm1::Timer3Timer(QObject*) {
-    sound::musicLoop(Musplayer);
+    sound::musicLoop(Musplayer, game::state.musicOn);
 }
 void TForm1::mmUpClick(QObject*) {
     game::moveUp(*this);
@@ -395,7 +395,7 @@ void TForm1::bindCommandKeys() {
 }
 
 int TForm1::clockReading() {
-    return platform::clock().msSinceMidnightUtc();
+    return platform::os::clock().msSinceMidnightUtc();
 }
 
 void TForm1::chooseMusic(int number) {
@@ -414,7 +414,7 @@ void TForm1::stopMusic() {
     sound::stopMusic(Musplayer);
 }
 
-platform::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
+platform::audio::MediaPlayer& TForm1::effectPlayer(game::Effect effect) {
     switch (effect) {
         case game::Effect::exploder:
             return exploder;
@@ -439,8 +439,8 @@ void TForm1::waitWhileEffectPlays(game::Effect effect) {
 }
 
 void TForm1::sleep(int ms) {
-    if (platform::tracing()) platform::trace("sleep " + std::to_string(ms));
-    platform::clock().sleep(ms);
+    if (platform::os::tracing()) platform::os::trace("sleep " + std::to_string(ms));
+    platform::os::clock().sleep(ms);
 }
 
 void TForm1::disableMainWindow() {

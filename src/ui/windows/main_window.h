@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/host.h"
-#include "platform/media_player.h"
-#include "platform/timer.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/timer.h"
 
 class QAction;
 class QMenu;
@@ -34,27 +34,27 @@ public:
     QMenu* N2 = nullptr;
     Bevel* Bevel1 = nullptr;
     StatusBar* StatusBar1 = nullptr;
-    platform::Timer Timer1;
-    platform::MediaPlayer exploder;
-    platform::MediaPlayer collect;
-    platform::Timer Timer2;
-    platform::MediaPlayer shot;
-    platform::MediaPlayer oops;
+    platform::os::Timer Timer1;
+    platform::audio::MediaPlayer exploder;
+    platform::audio::MediaPlayer collect;
+    platform::os::Timer Timer2;
+    platform::audio::MediaPlayer shot;
+    platform::audio::MediaPlayer oops;
     QAction* Newlabyrinth1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Exit1 = nullptr;
-    platform::MediaPlayer collect1;
+    platform::audio::MediaPlayer collect1;
     QAction* Rulesofthegame1 = nullptr;
     QAction* N4 = nullptr;
     QAction* About1 = nullptr;
     Picture* playfield = nullptr;
     QImage bullet, wall, key, i0, pistol, gate, blsq;
     Picture* hero = nullptr;
-    platform::MediaPlayer Musplayer;
+    platform::audio::MediaPlayer Musplayer;
     QMenu* Options1 = nullptr;
     QAction* Sound1 = nullptr;
     QAction* Music1 = nullptr;
-    platform::Timer Timer3;
+    platform::os::Timer Timer3;
     QImage BackHam;
     QAction* mmUp = nullptr;
     QAction* mmDown = nullptr;
@@ -124,7 +124,7 @@ protected:
 private:
     void buildMenu();
     const QImage& tileImage(game::Tile tile) const;
-    platform::MediaPlayer& effectPlayer(game::Effect effect);
+    platform::audio::MediaPlayer& effectPlayer(game::Effect effect);
 
     std::string loadError_;
 };

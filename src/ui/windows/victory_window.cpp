@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "game/state.h"
 #include "gfx/tiles.h"
 #include "sound/sound.h"
 #include "ui/app.h"
@@ -40,7 +41,7 @@ void Tform2::Button2Click(QObject*) {
 }
 
 void Tform2::FormShow(QObject*) {
-    sound::victoryShown(Musplayer);
+    sound::victoryShown(Musplayer, game::state.musicOn);
 }
 
 void Tform2::FormHide(QObject*) {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/media_player.h"
+#include "platform/audio/media_player.h"
 
 class Bevel;
 class Picture;
@@ -27,7 +27,7 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-    platform::MediaPlayer Musplayer;
+    platform::audio::MediaPlayer Musplayer;
 
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace platform::os {
 
 class Timer {
 public:
@@ -58,4 +58,4 @@ private:
     std::unique_ptr<Waker> waker_;
 };
 
-}  // namespace platform
+}  // namespace platform::os

@@ -1,4 +1,4 @@
-#include "platform/wav_decoder.h"
+#include "platform/media/wav_decoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/audio_format.h"
-#include "platform/byte_reader.h"
+#include "platform/media/byte_reader.h"
+#include "platform/media/sample_format.h"
 
 namespace platform::media {
 namespace {
@@ -107,8 +107,8 @@ void resample(std::span<const std::uint8_t> data, const Format& format, std::int
     float* out = sound.samples.data();
     for (std::int64_t i = 0; i < sound.frames; ++i) {
         const std::int64_t num = i * std::int64_t(format.rate);
-        const std::int64_t j = num / audio::kRate;
-        const float frac = float(num % audio::kRate) / float(audio::kRate);
+        const std::int64_t j = num / kRate;
+        const float frac = float(num % kRate) / float(kRate);
         const std::int64_t k = std::min(j + 1, inFrames - 1);
         for (int c = 0; c < channels; ++c) {
             const float a = at(j, c);
@@ -163,7 +163,7 @@ bool parseWav(std::span<const std::uint8_t> bytes, Parsed& parsed, std::string& 
     const std::int64_t inFrames =
         std::int64_t(data->size() / (std::size_t(format->channels) * format->bytesPerSample));
     const std::int64_t outFrames =
-        (inFrames * audio::kRate + format->rate - 1) / std::int64_t(format->rate);
+        (inFrames * kRate + format->rate - 1) / std::int64_t(format->rate);
     const std::uint64_t outBytes = std::uint64_t(outFrames) * format->channels * sizeof(float);
     if (data->size() > kMaxSampleBytes || outBytes > kMaxSampleBytes)
         return fail(error, "the sound is too long (more than " +

@@ -1,6 +1,6 @@
-#include "platform/trace.h"
+#include "platform/os/trace.h"
 
-namespace platform {
+namespace platform::os {
 namespace {
 TraceSink sink;
 }
@@ -15,4 +15,4 @@ void trace(std::string_view event) {
     if (sink) sink(event);
 }
 
-}  // namespace platform
+}  // namespace platform::os

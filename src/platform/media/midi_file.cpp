@@ -1,11 +1,11 @@
-#include "platform/midi_file.h"
+#include "platform/media/midi_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "platform/audio_format.h"
-#include "platform/byte_reader.h"
+#include "platform/media/byte_reader.h"
+#include "platform/media/sample_format.h"
 
 namespace platform::media {
 namespace {
@@ -178,7 +178,7 @@ bool timeEvents(std::vector<TickEvent>& ticks, const Header& h, MidiSequence& se
         if (micros > double(kMaxPieceSeconds) * 1e6)
             return fail(error, "the piece is longer than " + std::to_string(kMaxPieceSeconds / 60) +
                                    " minutes");
-        const auto frame = static_cast<std::int64_t>(std::llround(micros * audio::kRate / 1e6));
+        const auto frame = static_cast<std::int64_t>(std::llround(micros * kRate / 1e6));
         sequence.frames = frame;
         if (e.tempo) {
             tempo = e.tempo;

@@ -1,4 +1,4 @@
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 #include <SDL.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio_format.h"
-#include "platform/mixer.h"
-#include "platform/shared_library.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/mixer.h"
+#include "platform/os/shared_library.h"
 
 namespace platform::audio {
 namespace {
@@ -58,25 +58,11 @@ Output& output() {
     X(SDL_GetAudioDeviceStatus)
 // clang-format on
 
-struct Sdl {
-    KM_SDL_FUNCTIONS(KM_LIBRARY_POINTER)
-};
+KM_LIBRARY_TABLE(Sdl, KM_SDL_FUNCTIONS)
 
 // Null, with the reason, when SDL cannot be loaded.
 const Sdl* sdl(std::string& why) {
-    static std::string failure;
-    static const Sdl* loaded = []() -> const Sdl* {
-        static SharedLibrary library;
-        static Sdl f;
-        std::string why;
-        if (!(library.open(KM_SDL2_SONAME, why) KM_SDL_FUNCTIONS(KM_LIBRARY_BIND))) {
-            failure = why;
-            return nullptr;
-        }
-        return &f;
-    }();
-    if (!loaded) why = failure;
-    return loaded;
+    return os::openTable<Sdl, bindSdl>(KM_SDL2_SONAME, why);
 }
 
 // Whether anything is left to sound once the frames are mixed.
@@ -189,7 +175,7 @@ void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 void quietAlsa() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     // The library stays loaded: the handler must outlive every use of it.
-    static SharedLibrary alsa;
+    static os::SharedLibrary alsa;
     int (*setHandler)(Handler) = nullptr;
     std::string why;
     if (alsa.open("libasound.so.2", why) && alsa.bind(setHandler, "snd_lib_error_set_handler", why))

@@ -1,9 +1,9 @@
-#include "platform/clock.h"
+#include "platform/os/clock.h"
 
 #include <chrono>
 #include <thread>
 
-namespace platform {
+namespace platform::os {
 namespace {
 
 class RealClock : public Clock {
@@ -52,4 +52,4 @@ void VirtualClock::advance(std::int64_t ms) {
     if (onAdvance_) onAdvance_(ms);
 }
 
-}  // namespace platform
+}  // namespace platform::os

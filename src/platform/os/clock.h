@@ -7,7 +7,7 @@
 #include <deque>
 #include <functional>
 
-namespace platform {
+namespace platform::os {
 
 class Clock {
 public:
@@ -45,4 +45,4 @@ private:
     std::function<void(std::int64_t)> onAdvance_;
 };
 
-}  // namespace platform
+}  // namespace platform::os

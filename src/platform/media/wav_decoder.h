@@ -12,7 +12,7 @@
 namespace platform::media {
 
 struct DecodedSound {
-    std::vector<float> samples;  // interleaved, audio::kRate frames per second
+    std::vector<float> samples;  // interleaved, kRate frames per second
     int channels = 0;            // 1 or 2
     std::int64_t frames = 0;
     // A checked file not decoded yet: its bytes, until finishDecoding.

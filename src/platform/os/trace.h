@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-namespace platform {
+namespace platform::os {
 
 using TraceSink = std::function<void(std::string_view event)>;
 
@@ -13,4 +13,4 @@ void setTraceSink(TraceSink sink);
 bool tracing();
 void trace(std::string_view event);
 
-}  // namespace platform
+}  // namespace platform::os

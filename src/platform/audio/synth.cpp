@@ -1,13 +1,13 @@
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 #include <fluidsynth.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/audio_format.h"
-#include "platform/shared_library.h"
+#include "platform/audio/audio_format.h"
+#include "platform/os/file.h"
+#include "platform/os/shared_library.h"
 
 namespace platform::audio {
 namespace {
@@ -43,7 +43,7 @@ struct Fluid {
 // Null, with one line on standard error, when FluidSynth cannot be loaded.
 const Fluid* fluid() {
     static const Fluid* loaded = []() -> const Fluid* {
-        static SharedLibrary library;
+        static os::SharedLibrary library;
         static Fluid f;
         std::string why;
         if (!(library.open(KM_FLUIDSYNTH_SONAME, why) KM_FLUID_FUNCTIONS(KM_LIBRARY_BIND))) {
@@ -57,11 +57,6 @@ const Fluid* fluid() {
         return &f;
     }();
     return loaded;
-}
-
-bool isFile(const char* path) {
-    struct stat st {};
-    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -103,7 +98,7 @@ std::unique_ptr<Synth> Synth::load() {
     f->fluid_synth_set_interp_method(h->synth, -1, FLUID_INTERP_LINEAR);
     bool loaded = false;
     for (const char* path : kSoundfonts) {
-        if (isFile(path) && f->fluid_synth_sfload(h->synth, path, 1) != FLUID_FAILED) {
+        if (os::isRegularFile(path) && f->fluid_synth_sfload(h->synth, path, 1) != FLUID_FAILED) {
             loaded = true;
             break;
         }

@@ -1,33 +1,31 @@
-#include "platform/media_player.h"
+#include "platform/audio/media_player.h"
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
-#include "platform/audio_format.h"
-#include "platform/audio_output.h"
-#include "platform/mixer.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
 
-namespace platform {
-
-using audio::Mixer;
+namespace platform::audio {
 
 struct MediaPlayer::Impl {
-    audio::Voice voice;
+    Voice voice;
 };
 
 namespace {
 
 // A sound is decoded when it first plays. Not under the mixer's lock: a
 // piece that never played is never read by the output.
-void decodeBeforeFirstPlay(audio::Voice& voice) {
+void decodeBeforeFirstPlay(Voice& voice) {
     if (!voice.isMidi()) media::finishDecoding(voice.data.sound);
 }
 
 // Sets a piece playing: a paused one goes on when resumed; otherwise one
 // that stands at its end starts again from the beginning. A resting output
 // then opens again.
-void setPlaying(audio::Voice& voice, bool resuming) {
+void setPlaying(Voice& voice, bool resuming) {
     decodeBeforeFirstPlay(voice);
     {
         Mixer& mixer = Mixer::instance();
@@ -35,18 +33,18 @@ void setPlaying(audio::Voice& voice, bool resuming) {
         if (!(resuming && voice.paused) && voice.atEnd()) mixer.rewind(voice);
         if (!voice.atEnd()) mixer.start(voice);
     }
-    audio::wakeOutput();
+    wakeOutput();
 }
 
 // Lengths round up and positions to the nearest ms, held below the length
 // until the very last frame has played: then, and only then, they are equal.
-std::int64_t lengthMs(const audio::Voice& voice) {
-    return (voice.length * 1000 + audio::kRate - 1) / audio::kRate;
+std::int64_t lengthMs(const Voice& voice) {
+    return (voice.length * 1000 + kRate - 1) / kRate;
 }
 
-std::int64_t positionMs(const audio::Voice& voice) {
+std::int64_t positionMs(const Voice& voice) {
     if (voice.atEnd()) return lengthMs(voice);
-    return std::min((voice.pos * 1000 + audio::kRate / 2) / audio::kRate, lengthMs(voice) - 1);
+    return std::min((voice.pos * 1000 + kRate / 2) / kRate, lengthMs(voice) - 1);
 }
 
 // Every player there is, for closeAll.
@@ -116,7 +114,7 @@ void MediaPlayer::stop() {
 void MediaPlayer::pause() {
     if (!impl_) return;
     std::lock_guard lock(Mixer::instance().mutex());
-    audio::Voice& voice = impl_->voice;
+    Voice& voice = impl_->voice;
     if (!voice.playing) return;
     Mixer::instance().halt(voice);
     voice.paused = true;
@@ -149,4 +147,4 @@ bool MediaPlayer::isPlaying() const {
     return impl_->voice.playing;
 }
 
-}  // namespace platform
+}  // namespace platform::audio

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio_format.h"
-#include "platform/media_file.h"
-#include "platform/synth.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/synth.h"
+#include "platform/media/media_file.h"
 
 namespace platform::audio {
 

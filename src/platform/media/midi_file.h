@@ -10,7 +10,7 @@
 namespace platform::media {
 
 struct MidiEvent {
-    std::int64_t frame;   // at audio::kRate from the start of the piece
+    std::int64_t frame;   // at kRate from the start of the piece
     std::uint8_t status;  // a channel message: kind in the high nibble, channel in the low
     std::uint8_t data1;
     std::uint8_t data2;

@@ -1,8 +1,8 @@
-#include "platform/shared_library.h"
+#include "platform/os/shared_library.h"
 
 #include <dlfcn.h>
 
-namespace platform {
+namespace platform::os {
 
 bool SharedLibrary::open(const char* soname, std::string& why) {
     handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
@@ -16,4 +16,4 @@ void* SharedLibrary::symbol(const char* name, std::string& why) {
     return address;
 }
 
-}  // namespace platform
+}  // namespace platform::os

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/midi_file.h"
-#include "platform/wav_decoder.h"
+#include "platform/media/midi_file.h"
+#include "platform/media/wav_decoder.h"
 
 namespace platform::media {
 
@@ -25,9 +25,6 @@ inline constexpr std::int64_t kMaxFileBytes = 128ll << 20;
 
 // "snd\Gun.wav" → "snd/Gun.wav": a backslash separates folders.
 std::string pathFromName(const std::string& name);
-
-// Only regular files are read: a FIFO, a device or a folder fails at once.
-bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 
 // RIFF/WAVE or Standard MIDI File, told from the content, checked whole; a
 // WAV file's samples are left pending (finishDecoding).

@@ -1,9 +1,9 @@
-#include "platform/timer.h"
+#include "platform/os/timer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace platform {
+namespace platform::os {
 namespace {
 bool manualMode = false;
 Timer::TickObserver tickObserver = nullptr;
@@ -89,4 +89,4 @@ void Timer::setTickObserver(TickObserver observer) {
     tickObserver = observer;
 }
 
-}  // namespace platform
+}  // namespace platform::os

@@ -1,0 +1,66 @@
+#include "platform/os/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform::os {
+namespace {
+
+bool fail(std::string& error, std::string text) {
+    error = std::move(text);
+    return false;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::uint8_t>& bytes,
+              std::string& error) {
+    if (path.empty()) return fail(error, "no file name");
+    // Non-blocking, so that a FIFO cannot hang the open; its type is refused below.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return fail(error, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return fail(error, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail(error, "it is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail(error, "it is not a regular file");
+    if (st.st_size == 0) return fail(error, "the file is empty");
+    if (st.st_size > maxBytes)
+        return fail(error, "the file is too large (" + std::to_string(st.st_size) +
+                               " bytes, at most " + std::to_string(maxBytes >> 20) + " MiB)");
+    bytes.resize(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(error, std::strerror(errno));
+        if (n == 0) break;  // shrank while we read
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool isRegularFile(const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace platform::os
