@@ -1,11 +1,13 @@
 // Kestrel-Mazes: the program entry.
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "cli/command_line.h"
 #include "ui/controls/fonts.h"
+#include "ui/recorder.h"
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 
@@ -18,11 +20,28 @@ int main(int argc, char* argv[]) {
                        "in place of the desktop's scale."),
         QStringLiteral("N"));
     commandLine.parser.addOption(scale);
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        QStringLiteral("Writes the game, as it is played, to FILE as a script that "
+                       "kestrel-mazes-replay plays back."),
+        QStringLiteral("FILE"));
+    commandLine.parser.addOption(record);
     if (const auto status = commandLine.parse(argc, argv)) return *status;
     if (commandLine.parser.isSet(scale)) {
         const std::optional<int> factor = commandLine.number(scale, 1, 4);
         if (!factor) return 2;
         cli::scaleWindows(*factor);
+    }
+    std::unique_ptr<app::Recorder> recorder;
+    if (commandLine.parser.isSet(record)) {
+        const QByteArray path = commandLine.parser.value(record).toLocal8Bit();
+        std::string error;
+        recorder = app::Recorder::toFile(path.toStdString(), error);
+        if (!recorder) {
+            std::fprintf(stderr, "kestrel-mazes: cannot write %s: %s\n", path.constData(),
+                         error.c_str());
+            return 2;
+        }
     }
 
     // Reads the font configuration on a worker while the application object
@@ -39,9 +58,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrelmazes.kestrelmazes"));
     const std::unique_ptr<app::Session> session = app::Session::realTime();
-    if (!session->createWindows()) return 1;
+    if (recorder) recorder->beginStartUp();
+    const bool created = session->createWindows();
+    if (recorder) recorder->started();
+    if (!created) return 1;
     // For measurements: the rule check polls every millisecond, as the original's did.
     if (qEnvironmentVariableIsSet("KM_RULES_EVERY_MS")) Form1->Timer1.setWakeOnEvents(false);
     session->showMainWindow();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (recorder) recorder->finish();
+    return status;
 }

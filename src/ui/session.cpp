@@ -15,6 +15,7 @@
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/rules_window.h"
 #include "ui/controls/kit.h"
+#include "ui/gamepad_keys.h"
 #include "ui/windows/victory_window.h"
 
 namespace app {
@@ -54,6 +55,8 @@ private:
         if (done_) return;
         done_ = true;
         window_->removeEventFilter(this);
+        // Before the sound output's worker: SDL's start-up is not thread-safe.
+        gamepad::watchControllers(window_);
         platform::audio::startDeviceInBackground();
         finishStartUp();
         deleteLater();

@@ -14,10 +14,13 @@
 //   bevel 519 359         the last column and row of the frame around the
 //                         playfield, where it gives way to the window's colour
 //   hero 484 324          the hero's place in it ("hero none" when hidden)
+//   pixels HEX            a digest of every pixel of the client area, status
+//                         bar included: two windows showing the same give the same
 //   22 lines of 32 cells  gfx::cellGlyph's letters, 'H' for the hero
 //
 // and exits 0; exits 1 when no place in the window shows a whole playfield.
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -128,6 +131,11 @@ int field(WId id, int scale) {
         else
             std::printf("hero %d %d\n", kFieldOffset + kCell * found->heroCol,
                         kFieldOffset + kCell * found->heroRow);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (int y = top; y < window.height(); ++y)
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(window.constScanLine(y)),
+                                          window.width() * 3));
+        std::printf("pixels %s\n", digest.result().toHex().constData());
         for (const std::string& line : found->rows) std::printf("%s\n", line.c_str());
         return 0;
     }

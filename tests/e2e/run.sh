@@ -47,9 +47,11 @@ start_game() {
     game_pid=$!
 }
 
-# start_program DIR: the installed program itself, started in DIR.
+# start_program DIR [ARG...]: the installed program itself, started in DIR.
 start_program() {
-    (cd "$1" && exec "$root/usr/lib/games/kestrel-mazes/kestrel-mazes") >"$work/game.log" 2>&1 &
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$root/usr/lib/games/kestrel-mazes/kestrel-mazes" "$@") >"$work/game.log" 2>&1 &
     game_pid=$!
 }
 

@@ -10,7 +10,7 @@
 
 #include "fixture.h"
 #include "gfx/tiles.h"
-#include "tools/replay/protocol.h"
+#include "ui/replay_protocol.h"
 #include "ui/controls/bevel.h"
 #include "ui/controls/kit.h"
 #include "ui/controls/picture.h"

@@ -3,14 +3,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "game/state.h"
 #include "gfx/playfield.h"
+#include "platform/os/clock.h"
 #include "platform/os/timer.h"
-#include "tools/replay/protocol.h"
+#include "ui/replay_protocol.h"
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
@@ -22,6 +27,69 @@ namespace {
 
 std::ostream* output = nullptr;
 std::unique_ptr<app::Session> session;
+Pace pace = Pace::asFastAsItRuns;
+// While the script acts on the windows; at the recorded pace any other input
+// is the watcher's and goes nowhere.
+bool driving = false;
+
+class Driving {
+public:
+    Driving() { driving = true; }
+    ~Driving() { driving = false; }
+    Driving(const Driving&) = delete;
+    Driving& operator=(const Driving&) = delete;
+};
+
+class NoWatcherInput : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (driving) return false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TabletPress:
+                return true;
+            case QEvent::Close:
+                return event->spontaneous();
+            default:
+                return false;
+        }
+    }
+};
+
+// The virtual clock, whose sleeps (the death pause, the wait for the death
+// sound) also take real time, blocking as they do in the game.
+class PacedClock : public platform::os::Clock {
+public:
+    explicit PacedClock(platform::os::Clock& time) : time_(time) {}
+    int msSinceMidnightUtc() override { return time_.msSinceMidnightUtc(); }
+    std::int64_t nowMs() override { return time_.nowMs(); }
+    void sleep(int ms) override {
+        time_.sleep(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+private:
+    platform::os::Clock& time_;
+};
+std::unique_ptr<PacedClock> pacedClock;
+
+// At the recorded pace a wait passes in real time, the windows shown and
+// painted meanwhile.
+void waitFor(int ms) {
+    session->clock().advance(ms);
+    if (pace != Pace::recorded || ms <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 struct NamedKey {
     const char* name;
@@ -65,6 +133,9 @@ void pressKey(const Command& command) {
             if (window->isVisible()) next = window;
         next->activateWindow();
         settle();
+        // On a screen being watched the desktop may keep the keyboard
+        // elsewhere; the keys are the script's all the same.
+        if (!QApplication::activeWindow()) QApplication::setActiveWindow(next);
     }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
@@ -107,6 +178,7 @@ void execute(const Command& command) {
             break;
     }
     if (app::ended()) return;
+    const Driving acting;
     switch (command.verb) {
         case Verb::key:
             pressKey(command);
@@ -115,7 +187,8 @@ void execute(const Command& command) {
             tick(command);
             break;
         case Verb::wait:
-            session->clock().advance(command.numbers[0]);
+            driving = false;
+            waitFor(command.numbers[0]);
             break;
         case Verb::menu:
             // A disabled window's menu cannot be reached by the mouse.
@@ -142,9 +215,18 @@ void execute(const Command& command) {
 
 }  // namespace
 
-void prepare(std::ostream& out) {
+void prepare(std::ostream& out, Pace howFast) {
     output = &out;
-    session = app::Session::virtualTime([](std::string_view event) { *output << event << '\n'; });
+    pace = howFast;
+    session = app::Session::virtualTime([](std::string_view event) {
+        *output << event << '\n';
+        if (pace == Pace::recorded) output->flush();
+    });
+    if (pace == Pace::recorded) {
+        pacedClock = std::make_unique<PacedClock>(session->clock());
+        platform::os::setClock(pacedClock.get());
+        qApp->installEventFilter(new NoWatcherInput);
+    }
 }
 
 void run(const std::vector<Command>& commands) {

@@ -1,6 +1,7 @@
 #pragma once
-// Plays a replay script through the game's own windows and handlers, on the
-// offscreen platform, with ticked timers, a scripted clock and virtual time.
+// Plays a replay script through the game's own windows and handlers, with
+// ticked timers, a scripted clock and virtual time; on the offscreen platform
+// unless it is watched (--show).
 
 #include <iosfwd>
 
@@ -8,8 +9,14 @@
 
 namespace replay {
 
+// How a script is played: as fast as it runs, or on the screen at the pace
+// it was recorded at, for watching.
+enum class Pace { asFastAsItRuns, recorded };
+
 // Sets up the platform for replay; call once, after the QApplication exists.
-void prepare(std::ostream& out);
+// At the recorded pace `wait` and the game's own sleeps take real time too,
+// and the windows take no input but the script's.
+void prepare(std::ostream& out, Pace pace = Pace::asFastAsItRuns);
 // Runs the commands; events and dumps go to the stream given to prepare.
 void run(const std::vector<Command>& commands);
 // Writes the state block.

@@ -16,6 +16,11 @@ int main(int argc, char* argv[]) {
         "kestrel-mazes-replay",
         "Plays a script of player actions through the game's own code and prints what "
         "happened.");
+    const QCommandLineOption show(
+        QStringLiteral("show"),
+        QStringLiteral("Plays the script on the screen at the pace it was recorded at (its "
+                       "waits in real time), for watching; the windows take no input."));
+    commandLine.parser.addOption(show);
     commandLine.addPositional(QStringLiteral("SCRIPT"),
                               QStringLiteral("The script; standard input when absent or -."),
                               QStringLiteral("[SCRIPT]"));
@@ -41,7 +46,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool watched = commandLine.parser.isSet(show);
+    if (!watched && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::optional<QApplication> application;
     {
         const cli::DisplayGuard guard("kestrel-mazes-replay");
@@ -49,7 +56,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
     QApplication::setQuitOnLastWindowClosed(false);
-    replay::prepare(std::cout);
+    replay::prepare(std::cout, watched ? replay::Pace::recorded : replay::Pace::asFastAsItRuns);
     replay::run(script.commands);
     return 0;
 }

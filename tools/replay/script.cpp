@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "tools/replay/protocol.h"
+#include "ui/replay_protocol.h"
 
 namespace replay {
 namespace {
@@ -158,6 +158,9 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
 
 Script readScript(std::string_view text) {
     Script script;
+    // A recording cut short (the game killed while writing) ends mid-line.
+    const bool truncated = text.substr(0, kRecordingHeader.size()) == kRecordingHeader &&
+                           !text.empty() && text.back() != '\n';
     bool started = false;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -166,6 +169,10 @@ Script readScript(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        if (truncated && end == text.size()) {
+            script.error = ScriptError{lineNumber, "recording cut short: no newline at its end"};
+            return script;
+        }
         if (const auto hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         const auto words = splitWords(line);

@@ -58,25 +58,11 @@ Output& output() {
     X(SDL_GetAudioDeviceStatus)
 // clang-format on
 
-struct Sdl {
-    KM_SDL_FUNCTIONS(KM_LIBRARY_POINTER)
-};
+KM_LIBRARY_TABLE(Sdl, KM_SDL_FUNCTIONS)
 
 // Null, with the reason, when SDL cannot be loaded.
 const Sdl* sdl(std::string& why) {
-    static std::string failure;
-    static const Sdl* loaded = []() -> const Sdl* {
-        static os::SharedLibrary library;
-        static Sdl f;
-        std::string why;
-        if (!(library.open(KM_SDL2_SONAME, why) KM_SDL_FUNCTIONS(KM_LIBRARY_BIND))) {
-            failure = why;
-            return nullptr;
-        }
-        return &f;
-    }();
-    if (!loaded) why = failure;
-    return loaded;
+    return os::openTable<Sdl, bindSdl>(KM_SDL2_SONAME, why);
 }
 
 // Whether anything is left to sound once the frames are mixed.

@@ -25,6 +25,23 @@ private:
     void* handle_ = nullptr;
 };
 
+// A table of one library's functions (members declared with
+// KM_LIBRARY_POINTER), opened on first use and kept: null, with the reason,
+// when the library or one of the functions is missing. bind binds them all
+// (KM_LIBRARY_BIND).
+template <class Table, bool (*bind)(SharedLibrary& library, Table& f, std::string& why)>
+const Table* openTable(const char* soname, std::string& why) {
+    static std::string failure;
+    static const Table* opened = [soname]() -> const Table* {
+        static SharedLibrary library;
+        static Table table;
+        if (library.open(soname, failure) && bind(library, table, failure)) return &table;
+        return nullptr;
+    }();
+    if (!opened) why = failure;
+    return opened;
+}
+
 }  // namespace platform::os
 
 // For a table of functions listed once as X(name) X(name) ...:
@@ -33,3 +50,11 @@ private:
 // SharedLibrary `library` into the table `f`, with the reason in `why`.
 #define KM_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
 #define KM_LIBRARY_BIND(name) &&library.bind(f.name, #name, why)
+// The struct Table of the functions LIST names, and bindTable for openTable.
+#define KM_LIBRARY_TABLE(Table, LIST)                                                  \
+    struct Table {                                                                     \
+        LIST(KM_LIBRARY_POINTER)                                                       \
+    };                                                                                 \
+    bool bind##Table(::platform::os::SharedLibrary& library, Table& f, std::string& why) { \
+        return true LIST(KM_LIBRARY_BIND);                                             \
+    }

@@ -6,7 +6,8 @@
 namespace platform::os {
 namespace {
 bool manualMode = false;
-}
+Timer::TickObserver tickObserver = nullptr;
+}  // namespace
 
 // Sees every event of the UI thread before its receiver does.
 class Timer::Waker : public QObject {
@@ -55,6 +56,7 @@ void Timer::setEnabled(bool enabled) {
 void Timer::tick() {
     if (!enabled_ || !onTick_) return;
     ++ticks_;
+    if (tickObserver) tickObserver(*this);
     onTick_();
 }
 
@@ -81,6 +83,10 @@ void Timer::setManual(bool manual) {
 }
 bool Timer::manual() {
     return manualMode;
+}
+
+void Timer::setTickObserver(TickObserver observer) {
+    tickObserver = observer;
 }
 
 }  // namespace platform::os

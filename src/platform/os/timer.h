@@ -38,6 +38,11 @@ public:
     static void setManual(bool manual);
     static bool manual();
 
+    // Told of every tick that runs a handler, just before it runs (the
+    // recorder); none by default.
+    using TickObserver = void (*)(const Timer& timer);
+    static void setTickObserver(TickObserver observer);
+
 private:
     class Waker;
     void wake();

@@ -31,4 +31,9 @@ inline constexpr std::array<std::string_view, 10> kButtons = {
     "form2.Button1", "form2.Button2",   "gover.Button1", "gover.Button2",     "exiter.BitBtn1",
     "exiter.yes",    "exiter1.BitBtn1", "exiter1.yes",   "aboutbox1.Button1", "rules.Button1"};
 
+// The first line of every recording the game writes (kestrel-mazes --record).
+// Its lines all end in a newline: a last line without one was cut short.
+inline constexpr std::string_view kRecordingHeader =
+    "# kestrel-mazes recording (kestrel-mazes-replay FILE plays it back)";
+
 }  // namespace replay

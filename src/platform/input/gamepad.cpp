@@ -1,0 +1,192 @@
+#include "platform/input/gamepad.h"
+
+#include <SDL.h>
+
+#include <QFileInfo>
+#include <chrono>
+
+#include "platform/os/shared_library.h"
+
+namespace platform::input {
+namespace {
+
+// What the watch uses of SDL, opened at run time as the sound output does.
+// clang-format off
+#define KM_SDL_FUNCTIONS(X) \
+    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) \
+    X(SDL_PollEvent) X(SDL_GameControllerOpen) X(SDL_GameControllerClose) \
+    X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)
+// clang-format on
+
+KM_LIBRARY_TABLE(Sdl, KM_SDL_FUNCTIONS)
+
+// Null, with the reason, when SDL cannot be loaded.
+const Sdl* sdl(std::string& why) {
+    return os::openTable<Sdl, bindSdl>(KM_SDL2_SONAME, why);
+}
+
+const Sdl& loadedSdl() {
+    std::string ignored;
+    return *sdl(ignored);
+}
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr int kPollMs = 16;      // one frame: a press is seen within it
+constexpr int kSettleMs = 3000;  // udev sets a new node up within this
+
+// Sources: the D-pad's directions, the stick's, then South, East, Start, Back.
+constexpr int kDpad = 0;
+constexpr int kStick = 4;
+constexpr int kOthers = 8;
+
+Button buttonOf(int source) {
+    return source < kOthers ? Button(source % 4) : Button(int(Button::South) + source - kOthers);
+}
+
+int sourceOf(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return kDpad + int(Button::Up);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return kDpad + int(Button::Down);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return kDpad + int(Button::Left);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return kDpad + int(Button::Right);
+        case SDL_CONTROLLER_BUTTON_A:
+            return kOthers;
+        case SDL_CONTROLLER_BUTTON_B:
+            return kOthers + 1;
+        case SDL_CONTROLLER_BUTTON_START:
+            return kOthers + 2;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return kOthers + 3;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void Buttons::set(int pad, int source, bool down) {
+    Held& held = pads_[pad];
+    if (held.test(source) == down) return;
+    held.set(source, down);
+    int& holders = holders_[std::size_t(buttonOf(source))];
+    holders += down ? 1 : -1;
+    if (holders == (down ? 1 : 0)) changed_(buttonOf(source), down);
+}
+
+void Buttons::button(int pad, int sdlButton, bool down) {
+    if (const int source = sourceOf(sdlButton); source >= 0) set(pad, source, down);
+}
+
+void Buttons::axis(int pad, int sdlAxis, int value) {
+    if (sdlAxis != SDL_CONTROLLER_AXIS_LEFTX && sdlAxis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const bool across = sdlAxis == SDL_CONTROLLER_AXIS_LEFTX;
+    // SDL's y grows downwards.
+    const int less = kStick + int(across ? Button::Left : Button::Up);
+    const int more = kStick + int(across ? Button::Right : Button::Down);
+    const Held& held = pads_[pad];
+    const bool wasLess = held.test(less), wasMore = held.test(more);
+    const bool nowLess = value <= -kPushed || (wasLess && value < -kLetGo);
+    const bool nowMore = value >= kPushed || (wasMore && value > kLetGo);
+    // Let go of one way before pushing the other.
+    set(pad, wasLess ? less : more, wasLess ? nowLess : nowMore);
+    set(pad, wasLess ? more : less, wasLess ? nowMore : nowLess);
+}
+
+void Buttons::removed(int pad) {
+    const auto found = pads_.find(pad);
+    if (found == pads_.end()) return;
+    for (int source = 0; source < kSources; ++source) set(pad, source, false);
+    pads_.erase(pad);
+}
+
+Gamepad::Gamepad(Buttons::Changed changed, QObject* parent)
+    : QObject(parent), buttons_(std::move(changed)) {
+    timer_.setInterval(kPollMs);
+    timer_.setTimerType(Qt::CoarseTimer);
+    connect(&timer_, &QTimer::timeout, this, &Gamepad::poll);
+    connect(&devices_, &QFileSystemWatcher::directoryChanged, this, &Gamepad::devicesChanged);
+}
+
+Gamepad::~Gamepad() {
+    if (!started_) return;
+    const Sdl& s = loadedSdl();
+    for (const auto& [id, controller] : open_)
+        s.SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    s.SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool Gamepad::start(std::string& why, const QString& devices) {
+    if (started_) return true;
+    const Sdl* s = sdl(why);
+    if (!s) return false;
+    // As for sound: SIGINT and SIGTERM stay the program's.
+    s->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (s->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        why = s->SDL_GetError();
+        return false;
+    }
+    started_ = true;
+    // Without the directory (a machine with no input devices) controllers
+    // are looked for only now.
+    if (QFileInfo(devices).isDir()) devices_.addPath(devices);
+    poll();  // those already connected
+    return true;
+}
+
+void Gamepad::poll() {
+    if (!started_) return;
+    const Sdl& s = loadedSdl();
+    SDL_Event event;
+    while (s.SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                // Refused where the device cannot be read: it is simply not played with.
+                if (SDL_GameController* c = s.SDL_GameControllerOpen(event.cdevice.which)) {
+                    const int id = s.SDL_JoystickInstanceID(s.SDL_GameControllerGetJoystick(c));
+                    if (!open_.emplace(id, c).second) s.SDL_GameControllerClose(c);
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (const auto found = open_.find(event.cdevice.which); found != open_.end()) {
+                    s.SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
+                    open_.erase(found);
+                }
+                buttons_.removed(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                buttons_.button(event.cbutton.which, event.cbutton.button,
+                                event.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                buttons_.axis(event.caxis.which, event.caxis.axis, event.caxis.value);
+                break;
+            default:
+                break;
+        }
+    }
+    keepPolling();
+}
+
+void Gamepad::devicesChanged() {
+    settleUntil_ = nowMs() + kSettleMs;
+    poll();
+}
+
+void Gamepad::keepPolling() {
+    const bool wanted = !open_.empty() || nowMs() < settleUntil_;
+    if (wanted && !timer_.isActive())
+        timer_.start();
+    else if (!wanted)
+        timer_.stop();
+}
+
+}  // namespace platform::input

@@ -1,0 +1,91 @@
+#pragma once
+// Game controllers, through SDL's game-controller API, as a handful of
+// buttons: the D-pad and the left stick as four directions, the south and
+// east buttons (A and B on most pads), Start and Back. SDL is opened at run
+// time, as for sound, and used on the UI thread only.
+//
+// Nothing wakes while no controller is connected: SDL reports a new device
+// only when asked, so a watch on /dev/input asks it when a device node comes,
+// goes or changes its permissions. While a controller is open, and for a few
+// seconds after such a change (udev sets a node up after it appears), SDL is
+// read every 16 ms.
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace platform::input {
+
+enum class Button : std::uint8_t { Up, Down, Left, Right, South, East, Start, Back };
+inline constexpr int kButtons = 8;
+
+// The presses and releases of every controller's buttons, merged: a
+// direction held on both the D-pad and the stick, or a button held on two
+// controllers, is one press, released when the last of them lets go.
+class Buttons {
+public:
+    using Changed = std::function<void(Button, bool pressed)>;
+    explicit Buttons(Changed changed) : changed_(std::move(changed)) {}
+
+    // A controller's button or axis by its SDL number (SDL_GameControllerButton,
+    // SDL_GameControllerAxis); the controller by its SDL instance id.
+    void button(int pad, int sdlButton, bool down);
+    void axis(int pad, int sdlAxis, int value);
+    // Whatever the controller held is let go.
+    void removed(int pad);
+
+    // The stick counts as pushed from half-way out and as let go only once
+    // back within a quarter, so that a stick held near one mark does not
+    // chatter.
+    static constexpr int kPushed = 16384;
+    static constexpr int kLetGo = 8192;
+
+private:
+    // Each way of pressing a button: the four directions of the D-pad and of
+    // the stick, and the four other buttons.
+    static constexpr int kSources = 12;
+    using Held = std::bitset<kSources>;
+    void set(int pad, int source, bool down);
+
+    Changed changed_;
+    std::map<int, Held> pads_;
+    std::array<int, kButtons> holders_{};  // held sources per button
+};
+
+class Gamepad : public QObject {
+public:
+    explicit Gamepad(Buttons::Changed changed, QObject* parent = nullptr);
+    ~Gamepad() override;
+
+    // Opens SDL's game-controller support and the controllers already there,
+    // and watches the directory of device nodes. False, with the reason,
+    // where there is no support.
+    bool start(std::string& why, const QString& devices = QStringLiteral("/dev/input"));
+    // Takes what SDL has seen since: controllers that came or went, presses.
+    // The watch's timer calls it; tests call it directly.
+    void poll();
+
+    int controllers() const { return int(open_.size()); }
+    // Whether SDL is being read every 16 ms now.
+    bool polling() const { return timer_.isActive(); }
+
+private:
+    void devicesChanged();
+    void keepPolling();
+
+    Buttons buttons_;
+    bool started_ = false;
+    std::map<int, void*> open_;  // SDL_GameController by instance id
+    QTimer timer_;
+    QFileSystemWatcher devices_;
+    std::int64_t settleUntil_ = 0;  // steady clock, ms
+};
+
+}  // namespace platform::input

@@ -1,0 +1,138 @@
+// The recorder's lines: their order, where the clock readings and the waits
+// go, and that each is in the file as soon as it is written.
+
+#include "ui/recorder.h"
+
+#include <QtTest/qtestspontaneevent.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <fstream>
+#include <iterator>
+
+#include "fixture.h"
+#include "game/state.h"
+#include "ui/replay_protocol.h"
+#include "tools/replay/script.h"
+#include "ui/controls/picture.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/main_window.h"
+
+namespace {
+
+platform::os::VirtualClock& virtualClock() {
+    return static_cast<platform::os::VirtualClock&>(platform::os::clock());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The close box: the window system's close request to the native window.
+void closeBox(QWidget* window) {
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window->windowHandle(), &event);
+}
+
+TEST(Recorder, writesWhatWasHandledInOrderWithItsClockReadingsAndTheTimeBetween) {
+    std::vector<std::string> lines;
+    platform::os::VirtualClock& clock = virtualClock();
+    clock.queueReadings({1000});
+    app::Recorder recorder([&](std::string_view line) { lines.emplace_back(line); });
+    recorder.beginStartUp();
+    uiwindows::createWindows();
+    recorder.started();
+    Form1->show();
+    Form1->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), Form1);
+
+    clock.advance(40);
+    Form1->Timer1.tick();
+    Form1->Sound1->trigger();
+    clock.advance(5);
+    QTest::keyClick(Form1, Qt::Key_Left);
+    // A death with sounds off sleeps 1000 ms inside the tick: the replay's
+    // own tick moves its clock by that, so no wait says it again.
+    game::cellAt(game::state.heroRow - 1, game::state.heroCol) = game::cellWall;
+    Form1->Timer1.tick();
+    clock.advance(7);
+    Form1->Timer3.tick();
+    clock.queueReadings({2000});
+    QTest::keyClick(Form1, Qt::Key_F2);
+    closeBox(Form1);
+    EXPECT_TRUE(exiter1->isVisible());
+    QTest::mouseClick(exiter1->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(Form1->playfield, Qt::LeftButton, {}, QPoint(20, 30));
+    recorder.finish();
+    Form1->Sound1->trigger();  // no longer heard
+    uiwindows::destroyWindows();
+    game::state.soundOn = true;
+
+    const std::vector<std::string> expected = {std::string(replay::kRecordingHeader),
+                                               "clock 1000 1000",
+                                               "start",
+                                               "wait 40",
+                                               "tick rules",
+                                               "menu options.sounds",
+                                               "wait 5",
+                                               "key left",
+                                               "tick rules",
+                                               "wait 7",
+                                               "tick music",
+                                               "clock 2000 2000",
+                                               "menu game.another",
+                                               "close main",
+                                               "press exiter1.BitBtn1",
+                                               "click playfield 20 30",
+                                               "dump"};
+    std::string script;
+    std::vector<std::string> written;
+    for (const std::string& line : lines) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\n');
+        script += line;
+        written.push_back(line.substr(0, line.size() - 1));
+    }
+    EXPECT_EQ(written, expected);
+    const replay::Script read = replay::readScript(script);
+    EXPECT_FALSE(read.error) << read.error->line << ": " << read.error->reason;
+    EXPECT_EQ(read.commands.size(), expected.size() - 1);
+}
+
+TEST(Recorder, eachLineIsInTheFileAsSoonAsItIsWritten) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("game.replay")).toStdString();
+    std::ofstream(path) << "what was there before\n";
+    std::string error;
+    auto recorder = app::Recorder::toFile(path, error);
+    ASSERT_TRUE(recorder) << error;
+    recorder->started();
+    const std::string header = std::string(replay::kRecordingHeader) + '\n';
+    EXPECT_EQ(readFile(path), header + "start\n");
+    recorder->finish();
+    EXPECT_EQ(readFile(path), header + "start\ndump\n");
+
+    EXPECT_FALSE(
+        app::Recorder::toFile(dir.filePath(QStringLiteral("no/such/folder")).toStdString(), error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+// A recording cut mid-line is refused where it is cut; a hand-written script
+// may end without a newline.
+TEST(Recorder, aRecordingWithoutItsLastNewlineIsRefused) {
+    const std::string recording = std::string(replay::kRecordingHeader) + "\nstart\nwait 12";
+    const replay::Script cut = replay::readScript(recording);
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->line, 3);
+    EXPECT_FALSE(replay::readScript(recording + "\n").error);
+    EXPECT_FALSE(replay::readScript("start\nwait 12").error);
+}
+
+}  // namespace
