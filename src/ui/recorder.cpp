@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "platform/os/timer.h"
-#include "ui/replay_protocol.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
+#include "ui/replay_protocol.h"
 #include "ui/windows/main_window.h"
 
 namespace app {
@@ -38,7 +38,8 @@ constexpr KeyCommand kKeyCommands[] = {{"mmUp", "up"},
 // (for the next line's `clock`) and the sleeps (time the replay moves itself).
 class Recorder::Clock : public platform::os::Clock {
 public:
-    Clock(Recorder& recorder, platform::os::Clock& wrapped) : recorder_(recorder), wrapped_(wrapped) {}
+    Clock(Recorder& recorder, platform::os::Clock& wrapped)
+        : recorder_(recorder), wrapped_(wrapped) {}
     int msSinceMidnightUtc() override {
         const int reading = wrapped_.msSinceMidnightUtc();
         recorder_.readings_.push_back(reading);
@@ -119,9 +120,8 @@ std::unique_ptr<Recorder> Recorder::toFile(const std::string& path, std::string&
     // Unbuffered: each line goes straight to the system, so a crash or a kill
     // keeps every line written so far.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    return std::make_unique<Recorder>([file](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), file.get());
-    });
+    return std::make_unique<Recorder>(
+        [file](std::string_view line) { std::fwrite(line.data(), 1, line.size(), file.get()); });
 }
 
 Recorder::Recorder(Writer writer) : write_(std::move(writer)) {

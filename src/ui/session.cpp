@@ -6,16 +6,16 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/os/timer.h"
-#include "ui/windows/main_window.h"
-#include "ui/windows/about_box.h"
 #include "ui/app.h"
-#include "ui/windows/close_question.h"
-#include "ui/windows/exit_question.h"
 #include "ui/controls/fonts.h"
-#include "ui/windows/game_over_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/controls/kit.h"
 #include "ui/gamepad_keys.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 
 namespace app {

@@ -43,7 +43,9 @@ inline std::string effectName(game::Effect effect) {
     return std::string(game::name(effect));
 }
 
-inline std::string gridText() { return game::fieldText(); }
+inline std::string gridText() {
+    return game::fieldText();
+}
 
 struct Drawn {
     game::Tile tile;

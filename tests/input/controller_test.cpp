@@ -19,9 +19,9 @@
 #include "../ui_windows/fixture.h"
 #include "game/state.h"
 #include "platform/os/trace.h"
-#include "ui/windows/main_window.h"
-#include "ui/windows/close_question.h"
 #include "ui/gamepad_keys.h"
+#include "ui/windows/close_question.h"
+#include "ui/windows/main_window.h"
 #include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 

@@ -10,12 +10,12 @@
 
 #include "fixture.h"
 #include "gfx/tiles.h"
-#include "ui/replay_protocol.h"
 #include "ui/controls/bevel.h"
 #include "ui/controls/kit.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
 #include "ui/names.h"
+#include "ui/replay_protocol.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"

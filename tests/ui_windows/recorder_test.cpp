@@ -16,9 +16,9 @@
 
 #include "fixture.h"
 #include "game/state.h"
-#include "ui/replay_protocol.h"
 #include "tools/replay/script.h"
 #include "ui/controls/picture.h"
+#include "ui/replay_protocol.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/main_window.h"
 

@@ -15,10 +15,10 @@
 #include "gfx/playfield.h"
 #include "platform/os/clock.h"
 #include "platform/os/timer.h"
-#include "ui/replay_protocol.h"
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
+#include "ui/replay_protocol.h"
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 

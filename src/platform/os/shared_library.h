@@ -51,10 +51,10 @@ const Table* openTable(const char* soname, std::string& why) {
 #define KM_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
 #define KM_LIBRARY_BIND(name) &&library.bind(f.name, #name, why)
 // The struct Table of the functions LIST names, and bindTable for openTable.
-#define KM_LIBRARY_TABLE(Table, LIST)                                                  \
-    struct Table {                                                                     \
-        LIST(KM_LIBRARY_POINTER)                                                       \
-    };                                                                                 \
+#define KM_LIBRARY_TABLE(Table, LIST)                                                      \
+    struct Table {                                                                         \
+        LIST(KM_LIBRARY_POINTER)                                                           \
+    };                                                                                     \
     bool bind##Table(::platform::os::SharedLibrary& library, Table& f, std::string& why) { \
-        return true LIST(KM_LIBRARY_BIND);                                             \
+        return true LIST(KM_LIBRARY_BIND);                                                 \
     }
