@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <iterator>
 
 #include "game/rules.h"
 #include "game/state.h"
@@ -142,6 +143,9 @@ TForm1::TForm1()
     // before the window is first shown.
     const char* layoutTexts[] = {"Key: none.", "Pistol: none.", "Bullets: 0",
                                  "Additional trials: 3", "Kestrel-Mazes by Tamberline"};
+    // One panel for each of the rules' panels, one text for each panel.
+    static_assert(StatusBar::kPanels == game::kPanels);
+    static_assert(std::size(layoutTexts) == StatusBar::kPanels);
     for (int i = 0; i < StatusBar::kPanels; ++i) StatusBar1->setText(i, layoutTexts[i]);
 
     // The playfield starts as BackHam shows: blank.
