@@ -20,4 +20,8 @@ bool isRegularFile(const char* path);
 // written ("snd\Gun.wav"), as a path of this system.
 std::string nativePath(const std::string& name);
 
+// Both systems' readers: why a file of size bytes is not read (empty, or
+// larger than maxBytes), or nothing when it may be.
+std::string sizeRefusal(std::int64_t size, std::int64_t maxBytes);
+
 }  // namespace platform::os

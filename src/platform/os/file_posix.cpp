@@ -42,10 +42,8 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
     if (::fstat(fd.get(), &st) != 0) return fail(error, std::strerror(errno));
     if (S_ISDIR(st.st_mode)) return fail(error, "it is a folder, not a file");
     if (!S_ISREG(st.st_mode)) return fail(error, "it is not a regular file");
-    if (st.st_size == 0) return fail(error, "the file is empty");
-    if (st.st_size > maxBytes)
-        return fail(error, "the file is too large (" + std::to_string(st.st_size) +
-                               " bytes, at most " + std::to_string(maxBytes >> 20) + " MiB)");
+    if (std::string refusal = sizeRefusal(st.st_size, maxBytes); !refusal.empty())
+        return fail(error, std::move(refusal));
     bytes.resize(std::size_t(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {

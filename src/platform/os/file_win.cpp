@@ -62,10 +62,8 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
     if (GetFileType(file.get()) != FILE_TYPE_DISK) return fail(error, "it is not a regular file");
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return fail(error, errorText(GetLastError()));
-    if (size.QuadPart == 0) return fail(error, "the file is empty");
-    if (size.QuadPart > maxBytes)
-        return fail(error, "the file is too large (" + std::to_string(size.QuadPart) +
-                               " bytes, at most " + std::to_string(maxBytes >> 20) + " MiB)");
+    if (std::string refusal = sizeRefusal(size.QuadPart, maxBytes); !refusal.empty())
+        return fail(error, std::move(refusal));
     bytes.resize(std::size_t(size.QuadPart));
     std::size_t done = 0;
     while (done < bytes.size()) {
