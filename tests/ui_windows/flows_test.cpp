@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "fixture.h"
 #include "game/state.h"
+#include "platform/audio/media_player.h"
+#include "platform/os/clock.h"
 #include "ui/controls/kit.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
@@ -36,6 +39,23 @@ std::function<void()> press(QPushButton* button) {
 
 std::function<void()> closeBoxOf(QWidget* window) {
     return [window] { closeBox(window); };
+}
+
+// Virtual time: what is playing moves on by ms.
+void passTime(int ms) {
+    platform::os::clock().sleep(ms);
+}
+
+// The hero holding the key stands below a gate cell; the next rule check
+// leaves through it.
+void winTheGame() {
+    const int row = game::state.heroRow;
+    const int col = game::state.heroCol;
+    for (const auto& [r, c] : {std::pair{row + 1, col}, {row, col - 1}, {row, col + 1}})
+        game::cellAt(r, c) = game::cellFree;
+    game::cellAt(row - 1, col) = game::cellGate;
+    game::state.haveKey = 1;
+    Form1->Timer1.tick();
 }
 
 }  // namespace
@@ -122,14 +142,49 @@ TEST_F(SecondaryWindows, closingTheAboutWindowBringsTheMainWindowForwardTheRules
 }
 
 TEST_F(SecondaryWindows, victoryTuneStartsOnShowingAndStopsOnHiding) {
+    const platform::audio::MediaPlayer& tune = form2->Musplayer;
     Form1->setEnabled(false);
     open(form2);
     EXPECT_EQ(count("victory rewind"), 1);
     EXPECT_EQ(count("victory stop"), 0);
+    EXPECT_TRUE(tune.isPlaying());
+    passTime(300);
     showWindow(form2);  // already up: brought forward only, the tune goes on
     EXPECT_EQ(count("victory rewind"), 1);
+    EXPECT_TRUE(tune.isPlaying());
+    EXPECT_EQ(tune.position(), 300);
     form2->Button2->click();
     EXPECT_EQ(count("victory stop"), 1);
+    EXPECT_FALSE(tune.isPlaying());
+    passTime(300);
+    EXPECT_EQ(tune.position(), 300);
+}
+
+// What the player hears at a win, through the rule check: the tune starts
+// from its beginning every time, also when the window was left before the
+// tune had ended, and not at all with music off. The background piece is
+// silent behind the window either way.
+TEST_F(SecondaryWindows, everyWinPlaysTheVictoryTuneFromItsBeginningOnlyWithMusicOn) {
+    struct MusicBackOn {
+        ~MusicBackOn() { game::state.musicOn = 1; }
+    } musicBackOn;
+    const platform::audio::MediaPlayer& tune = form2->Musplayer;
+    const platform::audio::MediaPlayer& piece = Form1->Musplayer;
+    ASSERT_GT(tune.length(), 700);
+    for (const bool musicOn : {true, true, false}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        if (bool(game::state.musicOn) != musicOn) Form1->Music1->trigger();
+        winTheGame();
+        ASSERT_TRUE(form2->isVisible());
+        EXPECT_FALSE(piece.isPlaying());
+        EXPECT_EQ(tune.isPlaying(), musicOn);
+        EXPECT_EQ(tune.position(), 0);
+        passTime(700);
+        EXPECT_EQ(tune.position(), musicOn ? 700 : 0);
+        EXPECT_FALSE(piece.isPlaying());
+        form2->Button1->click();  // "OK, I'll play", before the tune has ended
+        EXPECT_FALSE(tune.isPlaying());
+    }
 }
 
 TEST_F(SecondaryWindows, centredTheFirstTimeThenWhereThePlayerLeftIt) {

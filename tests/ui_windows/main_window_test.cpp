@@ -97,6 +97,30 @@ TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags) {
     EXPECT_TRUE(Form1->Music1->isChecked() && game::state.musicOn);
 }
 
+// The rules name an effect; the player that sounds is the one holding its
+// file, and no other. The death waits until its sound has played out.
+TEST_F(MainWindow, eachEffectSoundsOnThePlayerOfItsFile) {
+    const struct {
+        game::Effect effect;
+        const platform::audio::MediaPlayer& player;
+        const char* file;
+    } effects[] = {{game::Effect::exploder, Form1->exploder, "snd\\Criterr.wav"},
+                   {game::Effect::collect, Form1->collect, "snd\\Gun.wav"},
+                   {game::Effect::collect1, Form1->collect1, "snd\\Chimes.wav"},
+                   {game::Effect::shot, Form1->shot, "snd\\Gunshot.wav"},
+                   {game::Effect::oops, Form1->oops, "snd\\Emgun.wav"}};
+    for (const auto& played : effects) {
+        SCOPED_TRACE(played.file);
+        Form1->startEffect(played.effect);
+        EXPECT_EQ(played.player.fileName(), played.file);
+        for (const auto& other : effects)
+            EXPECT_EQ(other.player.isPlaying(), &other == &played) << other.file;
+        Form1->waitWhileEffectPlays(played.effect);
+        EXPECT_FALSE(played.player.isPlaying());
+        EXPECT_EQ(played.player.position(), played.player.length());
+    }
+}
+
 TEST_F(MainWindow, opensWithTheTextsOfANewGame) {
     const QStringList expected = {"Key: none", "Pistol: none", "Bullets: 0", "Additional trials: 3",
                                   "Kestrel-Mazes by Tamberline"};
