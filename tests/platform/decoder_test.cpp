@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "media_bytes.h"
 #include "platform/audio/audio_format.h"
@@ -163,6 +165,38 @@ TEST(MidiFile, runningStatusAndNoteOffsBySilentNoteOns) {
     EXPECT_EQ(s.events[2].frame, kBeat);
     EXPECT_EQ(s.events[3].data2, 0);
     EXPECT_EQ(s.frames, kBeat);
+}
+
+// Program change and channel pressure carry one data byte, given once or
+// again under running status; the event after them is read from the right
+// byte, at its right time.
+TEST(MidiFile, oneDataByteMessagesWithAndWithoutRunningStatus) {
+    using Event = std::tuple<std::int64_t, int, int, int>;  // frame, status, data1, data2
+    const struct {
+        const char* name;
+        Bytes track;
+        std::vector<Event> events;
+    } cases[] = {
+        {"program change",
+         {0x00, 0xc3, 5, 0x83, 0x60, 0x93, 60, 100},
+         {{0, 0xc3, 5, 0}, {kBeat, 0x93, 60, 100}}},
+        {"program change, running status",
+         {0x00, 0xc3, 5, 0x83, 0x60, 7, 0x00, 0x93, 60, 100},
+         {{0, 0xc3, 5, 0}, {kBeat, 0xc3, 7, 0}, {kBeat, 0x93, 60, 100}}},
+        {"channel pressure",
+         {0x00, 0xd2, 64, 0x83, 0x60, 0x92, 60, 100},
+         {{0, 0xd2, 64, 0}, {kBeat, 0x92, 60, 100}}},
+        {"channel pressure, running status",
+         {0x00, 0xd2, 64, 0x83, 0x60, 32, 0x00, 0x92, 60, 100},
+         {{0, 0xd2, 64, 0}, {kBeat, 0xd2, 32, 0}, {kBeat, 0x92, 60, 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MidiSequence s = parse(smf(0, 480, {concat({c.track, endOfTrack()})}));
+        std::vector<Event> events;
+        for (const auto& e : s.events) events.emplace_back(e.frame, e.status, e.data1, e.data2);
+        EXPECT_EQ(events, c.events);
+    }
 }
 
 // A tempo change in the first track times the events of every track after it.
