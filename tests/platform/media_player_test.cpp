@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "media_bytes.h"
+#include "platform/audio/audio_format.h"
 #include "platform/audio/audio_output.h"
 #include "platform/media/wav_decoder.h"
 
@@ -80,6 +81,21 @@ TEST_P(EveryKind, playsForExactlyItsLengthWhereverVirtualTimeStands) {
         advance(1000);
         EXPECT_EQ(player.position(), player.length());
     }
+}
+
+// Whole milliseconds do not fall on whole frames: stepped one frame at a
+// time, the position reaches the length with the very last frame and not a
+// frame before, however it rounds on the way.
+TEST_P(EveryKind, positionReachesTheLengthOnlyWithTheVeryLastFrame) {
+    player.play();
+    float out[2];
+    for (int frame = 0; frame < platform::audio::kRate; ++frame) {
+        ASSERT_TRUE(player.isPlaying()) << frame;
+        ASSERT_LT(player.position(), player.length()) << frame;
+        platform::audio::renderForTest(out, 1);
+    }
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.position(), player.length());
 }
 
 TEST_P(EveryKind, playWhileSoundingDoesNotRestart) {
