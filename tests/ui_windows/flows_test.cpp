@@ -171,8 +171,13 @@ TEST_F(SecondaryWindows, everyWinPlaysTheVictoryTuneFromItsBeginningOnlyWithMusi
     const platform::audio::MediaPlayer& tune = form2->Musplayer;
     const platform::audio::MediaPlayer& piece = Form1->Musplayer;
     ASSERT_GT(tune.length(), 700);
-    for (const bool musicOn : {true, true, false}) {
-        SCOPED_TRACE(musicOn ? "music on" : "music off");
+    const struct {
+        const char* win;
+        bool musicOn;
+    } wins[] = {
+        {"the first", true}, {"after a tune left halfway", true}, {"with music off", false}};
+    for (const auto& [win, musicOn] : wins) {
+        SCOPED_TRACE(win);
         if (bool(game::state.musicOn) != musicOn) Form1->Music1->trigger();
         winTheGame();
         ASSERT_TRUE(form2->isVisible());
