@@ -20,6 +20,20 @@ bool isRegularFile(const char* path);
 // written ("snd\Gun.wav"), as a path of this system.
 std::string nativePath(const std::string& name);
 
+// Where one of the game's sound names ("snd\\Gun.wav") is read from, without
+// changing the working folder: relative to the working folder when that holds
+// the name's first folder (snd), as the game always has; else in the installed
+// data folder (the program's folder joined with KM_DATA_FROM_PROGRAM, when
+// the build gives one) or in the program's own folder, the first that holds
+// it; else relative, so that the error names the file as the game does.
+std::string soundPath(const std::string& name);
+
+// True when path names a folder (through links).
+bool isFolder(const std::string& path);
+
+// The folder that holds the running program, "" when the system cannot say.
+std::string programFolder();
+
 // Both systems' readers: why a file of size bytes is not read (empty, or
 // larger than maxBytes), or nothing when it may be.
 std::string sizeRefusal(std::int64_t size, std::int64_t maxBytes);

@@ -86,6 +86,22 @@ bool isRegularFile(const char* path) {
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+bool isFolder(const std::string& path) {
+    const std::wstring name = win::wide(path);
+    const DWORD attributes =
+        name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string programFolder() {
+    std::wstring path(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    if (n == 0 || n >= path.size()) return {};
+    path.resize(n);
+    path.resize(path.find_last_of(L"\\/"));
+    return win::utf8(path);
+}
+
 // The backslash is the separator here.
 std::string nativePath(const std::string& name) {
     return name;
