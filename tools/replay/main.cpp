@@ -1,8 +1,6 @@
 // kestrel-mazes-replay [OPTIONS] [SCRIPT]: plays a script of player actions through
 // the game's own code and prints what happened.
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <optional>
 
 #include "cli/command_line.h"
+#include "platform/os/file.h"
 #include "tools/replay/driver.h"
 
 namespace {
@@ -20,19 +19,8 @@ namespace {
 // the reader then refuses at its line. Only a regular file or a pipe is read:
 // a folder, a terminal or a device (/dev/zero never ends) is refused at once.
 bool readText(std::FILE* in, std::string& text, std::string& reason) {
-    struct stat st {};
-    if (::fstat(fileno(in), &st) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        reason = "it is a folder, not a file";
-        return false;
-    }
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        reason = "it is neither a regular file nor a pipe";
-        return false;
-    }
+    reason = platform::os::streamRefusal(fileno(in));
+    if (!reason.empty()) return false;
     try {
         char chunk[1 << 16];
         while (text.size() <= replay::kMaxScriptBytes) {

@@ -13,6 +13,11 @@ namespace platform::os {
 bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::uint8_t>& bytes,
               std::string& error);
 
+// Why the open file fd is not read as a stream of text (a script): a folder,
+// a terminal or a device, which may never end; nothing for a regular file or
+// a pipe.
+std::string streamRefusal(int fd);
+
 // True when path names a regular file (through links).
 bool isRegularFile(const char* path);
 

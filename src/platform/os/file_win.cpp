@@ -1,3 +1,4 @@
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -76,6 +77,15 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
     }
     bytes.resize(done);
     return true;
+}
+
+std::string streamRefusal(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) return "not an open file";
+    const DWORD type = GetFileType(handle);
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
+        return "it is neither a regular file nor a pipe";
+    return {};
 }
 
 bool isRegularFile(const char* path) {
