@@ -9,7 +9,11 @@ namespace platform::os {
 std::string soundPath(const std::string& name) {
     const std::string path = nativePath(name);
     const std::size_t slash = name.find('\\');
-    if (slash == std::string::npos || isFolder(path.substr(0, slash))) return path;
+    // Only a relative name that starts with a folder ("snd\Gun.wav"); never an
+    // absolute one such as a pipe's "\\.\pipe\name", "C:\x" or "/x".
+    const bool relative =
+        slash != std::string::npos && slash > 0 && name[0] != '/' && name.find(':') > slash;
+    if (!relative || isFolder(path.substr(0, slash))) return path;
     const std::string program = programFolder();
     if (program.empty()) return path;
     const std::string data = std::string(KM_DATA_FROM_PROGRAM);
