@@ -1,11 +1,14 @@
 # Installation in the Debian games layout, the desktop integration (entry,
 # icons, AppStream metainfo, manual page) and the Debian package.
 #
-#   <prefix>/lib/games/kestrel-mazes/kestrel-mazes   the program
-#   <prefix>/games/kestrel-mazes                     launcher: cd to the data, run it
-#   <prefix>/share/games/kestrel-mazes/snd/          the nine sound files
+#   <prefix>/lib/games/kestrel-mazes/kestrel-mazes          the program
+#   <prefix>/lib/games/kestrel-mazes/kestrel-mazes-replay   the replay driver
+#   <prefix>/games/kestrel-mazes, kestrel-mazes-replay      launchers that run them
+#   <prefix>/share/games/kestrel-mazes/snd/                 the nine sound files
 #
-# The game opens snd/ relative to its working directory, hence the launcher.
+# Both programs find snd/ in the working folder when it has one, else in the
+# data folder, which they reach from their own folder (platform/os soundPath):
+# the launchers leave the working folder as it is.
 
 set(KM_APP_ID org.kestrelmazes.kestrelmazes)
 set(KM_ICON_SIZES 16 32 48 64 128 256)
@@ -19,6 +22,9 @@ set(KM_INSTALL_GAMELIBDIR lib/games/${PROJECT_NAME}
     CACHE STRING "Program directory, relative to the prefix")
 set(KM_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/${PROJECT_NAME}
     CACHE STRING "Data directory (holds snd/), relative to the prefix")
+
+file(RELATIVE_PATH km_data_from_program /${KM_INSTALL_GAMELIBDIR} /${KM_INSTALL_GAMEDATADIR})
+target_compile_definitions(km_platform_os PRIVATE KM_DATA_FROM_PROGRAM="${km_data_from_program}")
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -51,9 +57,12 @@ configure_file(${km_packaging}/${KM_APP_ID}.metainfo.xml.in
                ${km_generated}/${KM_APP_ID}.metainfo.xml @ONLY)
 set(KM_FULL_GAMEDATADIR ${CMAKE_INSTALL_PREFIX}/${KM_INSTALL_GAMEDATADIR})
 configure_file(${km_packaging}/kestrel-mazes.6.in ${km_generated}/kestrel-mazes.6 @ONLY)
+configure_file(${km_packaging}/kestrel-mazes-replay.6.in ${km_generated}/kestrel-mazes-replay.6
+               @ONLY)
 
-# Debian wants both compressed, and reproducibly so (no name, no time stamp).
-foreach(doc IN ITEMS ${km_generated}/kestrel-mazes.6 ${km_packaging}/changelog)
+# Debian wants them compressed, and reproducibly so (no name, no time stamp).
+foreach(doc IN ITEMS ${km_generated}/kestrel-mazes.6 ${km_generated}/kestrel-mazes-replay.6
+                     ${km_packaging}/changelog)
     get_filename_component(name ${doc} NAME)
     add_custom_command(OUTPUT ${km_generated}/${name}.gz
         COMMAND gzip -n -9 -c ${doc} > ${km_generated}/${name}.gz
@@ -63,14 +72,16 @@ foreach(doc IN ITEMS ${km_generated}/kestrel-mazes.6 ${km_packaging}/changelog)
 endforeach()
 add_custom_target(km_compressed_docs ALL DEPENDS ${km_compressed})
 
-install(TARGETS kestrel-mazes RUNTIME DESTINATION ${KM_INSTALL_GAMELIBDIR})
+install(TARGETS kestrel-mazes kestrel-mazes-replay RUNTIME DESTINATION ${KM_INSTALL_GAMELIBDIR})
 # Stripped as Debian strips programs: the compiler's notes go as well.
-install(CODE "
+foreach(program IN ITEMS ${PROJECT_NAME} ${PROJECT_NAME}-replay)
+    install(CODE "
 if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KM_INSTALL_GAMELIBDIR}/${PROJECT_NAME}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KM_INSTALL_GAMELIBDIR}/${program}\"
         COMMAND_ERROR_IS_FATAL ANY)
 endif()")
+endforeach()
 list(TRANSFORM KM_SOUND_FILES PREPEND ${PROJECT_SOURCE_DIR}/snd/ OUTPUT_VARIABLE km_sounds)
 install(FILES ${km_sounds} DESTINATION ${KM_INSTALL_GAMEDATADIR}/snd)
 foreach(size IN LISTS KM_ICON_SIZES)
@@ -79,7 +90,8 @@ foreach(size IN LISTS KM_ICON_SIZES)
 endforeach()
 install(FILES ${km_generated}/${KM_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-install(FILES ${km_generated}/kestrel-mazes.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${km_generated}/kestrel-mazes.6.gz ${km_generated}/kestrel-mazes-replay.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${km_packaging}/copyright ${km_generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The launcher and the desktop entry hold absolute paths: they are written

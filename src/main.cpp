@@ -11,6 +11,16 @@
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 
+namespace {
+
+// The recording, for a start that fails before main() can answer.
+app::Recorder* recording = nullptr;
+
+// The game played on, but a line of its recording could not be written.
+constexpr int kRecordingIncomplete = 3;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // Before anything else: --help and --version need neither display nor sound.
     cli::CommandLine commandLine("kestrel-mazes", "Arcade maze game in the Kestrel-48 style.");
@@ -42,6 +52,7 @@ int main(int argc, char* argv[]) {
                          error.c_str());
             return 2;
         }
+        recording = recorder.get();
     }
 
     // Reads the font configuration on a worker while the application object
@@ -52,7 +63,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     std::optional<QApplication> application;
     {
-        const cli::DisplayGuard guard("kestrel-mazes");
+        const cli::DisplayGuard guard("kestrel-mazes", [] {
+            if (recording) recording->started(false);
+        });
         application.emplace(argc, argv);
     }
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
@@ -60,12 +73,15 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<app::Session> session = app::Session::realTime();
     if (recorder) recorder->beginStartUp();
     const bool created = session->createWindows();
-    if (recorder) recorder->started();
+    if (recorder) recorder->started(created);
     if (!created) return 1;
     // For measurements: the rule check polls every millisecond, as the original's did.
     if (qEnvironmentVariableIsSet("KM_RULES_EVERY_MS")) Form1->Timer1.setWakeOnEvents(false);
     session->showMainWindow();
     const int status = QApplication::exec();
-    if (recorder) recorder->finish();
+    if (recorder) {
+        recorder->finish();
+        if (status == 0 && !recorder->complete()) return kRecordingIncomplete;
+    }
     return status;
 }

@@ -67,8 +67,10 @@ std::optional<int> CommandLine::parse(int argc, char** argv) {
 std::optional<int> CommandLine::number(const QCommandLineOption& option, int lowest,
                                        int highest) const {
     const QString value = parser.value(option);
-    bool ok = false;
-    const int number = value.toInt(&ok);
+    // Digits only, as written: no sign, no blanks, no leading zero.
+    bool ok = !value.isEmpty() && value.size() <= 9 && (value.front() != u'0' || value.size() == 1);
+    for (const QChar c : value) ok = ok && c >= u'0' && c <= u'9';
+    const int number = ok ? value.toInt() : 0;
     if (ok && number >= lowest && number <= highest) return number;
     printMistake(QStringLiteral("Option '%1' takes a whole number from %2 to %3, not '%4'.")
                      .arg(option.names().constLast())
@@ -100,6 +102,7 @@ struct HeldMessage {
 };
 
 const char* guardedProgram = nullptr;
+void (*guardFailure)() = nullptr;
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> held;
 
@@ -119,6 +122,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
         // say less than the variables that chose the display.
         printLine(stderr, QStringLiteral("%1: cannot open a display (%2)")
                               .arg(QLatin1String(guardedProgram), displayVariables()));
+        if (guardFailure) guardFailure();
         std::_Exit(1);
     }
     held.push_back({type, context.category ? context.category : "",
@@ -128,13 +132,15 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 
 }  // namespace
 
-DisplayGuard::DisplayGuard(const char* name) {
+DisplayGuard::DisplayGuard(const char* name, void (*onFailure)()) {
     guardedProgram = name;
+    guardFailure = onFailure;
     previousHandler = qInstallMessageHandler(holdOrEnd);
 }
 
 DisplayGuard::~DisplayGuard() {
     qInstallMessageHandler(previousHandler);
+    guardFailure = nullptr;
     for (const HeldMessage& m : held) {
         const QMessageLogger logger(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
         const QByteArray text = m.text.toLocal8Bit();

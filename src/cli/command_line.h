@@ -20,7 +20,8 @@ public:
     std::optional<int> parse(int argc, char** argv);
 
     // After parse(): the whole number given to `option`, which must lie from
-    // lowest to highest. Anything else is a mistake, printed as parse() prints
+    // lowest to highest, written in plain digits (no sign, blank or leading
+    // zero). Anything else is a mistake, printed as parse() prints
     // its own; then nullopt, and the program ends with status 2.
     std::optional<int> number(const QCommandLineOption& option, int lowest, int highest) const;
 
@@ -47,9 +48,10 @@ void scaleWindows(int factor);
 // cannot reach its display with a fatal error and a core dump. This turns that
 // into one line on standard error and exit status 1, and lets Qt's warnings
 // through once the construction has succeeded.
+// onFailure, when given, runs before the program ends that way.
 class DisplayGuard {
 public:
-    explicit DisplayGuard(const char* name);
+    explicit DisplayGuard(const char* name, void (*onFailure)() = nullptr);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;

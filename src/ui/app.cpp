@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "platform/audio/media_player.h"
 #include "platform/os/trace.h"
@@ -27,6 +28,11 @@ void box(QMessageBox::Icon icon, std::string_view event, const QString& text) {
 }  // namespace
 
 void stopStartUp(const QString& error) {
+    // Said on standard error too, for whoever started the game from a shell
+    // or a script and sees no window.
+    if (!boxesPrinted)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(error));
     showError(error);
     programEnded = true;
 }

@@ -8,8 +8,9 @@ namespace app {
 
 inline const QString kTitle = QStringLiteral("Kestrel-Mazes");
 
-// A start-up that a sound file stopped: shows the error, and the program
-// counts as ended without having run.
+// A start-up that a sound file stopped: shows the error (and, in the game,
+// says it in one line on standard error), and the program counts as ended
+// without having run.
 void stopStartUp(const QString& error);
 
 // Ends the program at once: no further window, no close query of the main

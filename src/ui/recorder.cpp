@@ -3,12 +3,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/os/timer.h"
 #include "ui/controls/picture.h"
@@ -109,23 +109,89 @@ private:
     bool delivering_ = false;
 };
 
-std::unique_ptr<Recorder> Recorder::toFile(const std::string& path, std::string& error) {
-    errno = 0;
-    std::FILE* opened = std::fopen(path.c_str(), "wb");
-    if (!opened) {
-        error = errno ? std::strerror(errno) : "cannot be opened";
-        return nullptr;
+// The recording's file. Lines are held until the game has started, then the
+// file is emptied and written, one line at a time.
+class Recorder::File {
+public:
+    bool open(const std::string& path, std::string& error) {
+        const QString name = QString::fromLocal8Bit(path.c_str());
+        const QFileInfo info(name);
+        // Checked before opening: opening a FIFO to write waits for a reader.
+        if (info.exists() && !info.isFile()) {
+            error = info.isDir() ? "it is a folder, not a file" : "it is not a regular file";
+            return false;
+        }
+        made_ = !info.exists();
+        file_.setFileName(name);
+        // Append keeps what is there; unbuffered, each line goes straight to
+        // the system, so a crash or a kill keeps every line written so far.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            error = file_.errorString().toStdString();
+            return false;
+        }
+        return true;
     }
-    const std::shared_ptr<std::FILE> file(opened, &std::fclose);
-    // Unbuffered: each line goes straight to the system, so a crash or a kill
-    // keeps every line written so far.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    return std::make_unique<Recorder>(
-        [file](std::string_view line) { std::fwrite(line.data(), 1, line.size(), file.get()); });
+
+    void write(std::string_view line) {
+        if (failed_ || dropped_) return;
+        if (!started_) {
+            held_ += line;
+            return;
+        }
+        // A write cut short (the disk just filled up) is tried again, and
+        // that try tells why.
+        while (!line.empty()) {
+            const qint64 written = file_.write(line.data(), qint64(line.size()));
+            if (written <= 0) return fail();
+            line.remove_prefix(std::size_t(written));
+        }
+    }
+
+    void start() {
+        started_ = true;
+        if (!file_.resize(0)) return fail();
+        std::string held;
+        held.swap(held_);
+        write(held);
+    }
+
+    void drop() {
+        dropped_ = true;
+        file_.close();
+        if (made_) file_.remove();
+    }
+
+    bool complete() const { return !failed_; }
+
+private:
+    void fail() {
+        failed_ = true;
+        std::fprintf(stderr,
+                     "kestrel-mazes: cannot write %s: %s; the recording stops here, the game "
+                     "plays on\n",
+                     qPrintable(file_.fileName()), qPrintable(file_.errorString()));
+    }
+
+    QFile file_;
+    std::string held_;
+    bool made_ = false, started_ = false, failed_ = false, dropped_ = false;
+};
+
+std::unique_ptr<Recorder> Recorder::toFile(const std::string& path, std::string& error) {
+    auto file = std::make_shared<File>();
+    if (!file->open(path, error)) return nullptr;
+    auto recorder =
+        std::make_unique<Recorder>([file](std::string_view line) { file->write(line); });
+    recorder->file_ = file;
+    return recorder;
 }
 
 Recorder::Recorder(Writer writer) : write_(std::move(writer)) {
     write(std::string(replay::kRecordingHeader));
+}
+
+bool Recorder::complete() const {
+    return !file_ || file_->complete();
 }
 
 Recorder::~Recorder() {
@@ -140,8 +206,15 @@ void Recorder::beginStartUp() {
     platform::os::Timer::setTickObserver(&Recorder::onTick);
 }
 
-void Recorder::started() {
+void Recorder::started(bool windowsMade) {
+    if (!windowsMade) {
+        dropped_ = true;
+        if (file_) file_->drop();
+        finish();
+        return;
+    }
     command("start");
+    if (file_) file_->start();
     origin_ = wrapped_ ? wrapped_->nowMs() : 0;
     started_ = true;
     if (!Form1 || !qApp) return;
@@ -211,6 +284,7 @@ void Recorder::command(const std::string& line) {
 }
 
 void Recorder::write(const std::string& line) {
+    if (dropped_) return;
     write_(line + '\n');
 }
 

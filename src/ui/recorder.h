@@ -24,8 +24,13 @@ class Recorder {
 public:
     using Writer = std::function<void(std::string_view line)>;
 
-    // Writes to the file at path, created or emptied; null when it cannot be
-    // opened, with the reason in error.
+    // Writes to the file at path, a regular file or a new one; null when it
+    // cannot be opened or is something else (a folder, a FIFO, a device), with
+    // the reason in error. Opened without emptying it: an existing file keeps
+    // what it holds until the game has started (started(true)), and a start
+    // that fails leaves it as it was (a file made new is removed again). The
+    // first line that cannot be written is said in one line on standard
+    // error, and nothing more is written.
     static std::unique_ptr<Recorder> toFile(const std::string& path, std::string& error);
     // Writes each line, newline included, to write.
     explicit Recorder(Writer write);
@@ -36,22 +41,27 @@ public:
     // Before the windows are made: takes over the clock (its readings, its
     // sleeps) and hears every timer tick.
     void beginStartUp();
-    // Once the windows are made (or the start-up stopped): writes `start` and
-    // follows the player's input from then on.
-    void started();
+    // Once the windows are made: writes `start` and follows the player's
+    // input from then on. When the start failed (no display, a sound file
+    // stopped it), writes nothing at all and lets go as finish() does.
+    void started(bool windowsMade = true);
     // Writes `dump` and lets go of the clock, the timers and the windows; also
     // done on destruction. Once only.
     void finish();
+    // False once a line could not be written: the recording lacks the rest.
+    bool complete() const;
 
 private:
     class Clock;
     class Input;
+    class File;
 
     void command(const std::string& line);
     void write(const std::string& line);
     static void onTick(const platform::os::Timer& timer);
 
     Writer write_;
+    std::shared_ptr<File> file_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Input> input_;
     std::vector<int> readings_;
@@ -60,6 +70,7 @@ private:
     std::int64_t replayed_ = 0;  // where the replay's clock stands after what was written
     bool started_ = false;
     bool finished_ = false;
+    bool dropped_ = false;  // a failed start: nothing is written
 };
 
 }  // namespace app

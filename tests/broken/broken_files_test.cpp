@@ -226,10 +226,11 @@ constexpr const char* kStartUpScript =
     "clock 1000\nstart\nkey left\ntick rules 3\ntick music 2\nmenu game.another\ndump\n";
 
 // Expects exactly one error, for file, then only the state block: the
-// program ended without going on.
+// program ended without going on, and the driver with status 1, where the
+// game would have ended.
 void expectStartUpEnded(const DriverRun& run, const std::string& file, const Breakage& b) {
     ASSERT_FALSE(run.hung);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     const auto out = lines(run.out);
     std::size_t at = 0;
     while (at < out.size() && !out[at].starts_with("error ")) ++at;

@@ -4,8 +4,13 @@
 # screen showed before the game was left, and --show plays it in a window of
 # its own whose client area, status bar included, is pixel for pixel the
 # real window's at that moment.
-recording=$work/game.replay
-start_program "$(desktop_key Path)" --record "$recording"
+# Started by the installed launcher in a folder of the player's own, the
+# recording named relative to it: it is written there, and the game finds its
+# sounds in the data folder all the same.
+mkdir "$work/home"
+recording=$work/home/game.replay
+(cd "$work/home" && exec "$root/usr/games/kestrel-mazes" --record game.replay) >"$work/game.log" 2>&1 &
+game_pid=$!
 main=$(wait_window Kestrel-Mazes NORMAL)
 expect_field "$main" "hero 484 324"
 check_labyrinth "$main"
@@ -54,6 +59,7 @@ press alt+y
 wait_exit
 [ "$game_status" -eq 0 ] || fail "exit status $game_status"
 [ "$(tail -n 1 "$recording")" = dump ] || fail "the recording does not end with dump"
+[ ! -e "$(desktop_key Path)/game.replay" ] || fail "the recording went into the data folder"
 
 # The replay's state block against the screen's reading.
 (cd "$(desktop_key Path)" && "$KM_REPLAY" "$recording") >"$work/replayed" 2>&1 ||

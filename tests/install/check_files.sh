@@ -18,23 +18,30 @@ dirs=$(find "$root" -type d ! -perm 755)
 [ -z "$dirs" ] || fail "directories not 0755: $dirs"
 
 launcher=$final/usr/games/kestrel-mazes
-program=$final/usr/lib/games/kestrel-mazes/kestrel-mazes
 data=$final/usr/share/games/kestrel-mazes
-script=$root/usr/games/kestrel-mazes
-grep -qxF "cd '$data' || exit 1" "$script" || fail "launcher does not change into $data"
-grep -qxF "exec '$program' \"\$@\"" "$script" || fail "launcher does not start $program"
-sh -n "$script" || fail "launcher is no valid shell script"
+# The launchers leave the working folder to the user: the programs find
+# their data folder by themselves.
+for name in kestrel-mazes kestrel-mazes-replay; do
+    program=$final/usr/lib/games/kestrel-mazes/$name
+    script=$root/usr/games/$name
+    ! grep -q 'cd ' "$script" || fail "launcher $name changes the working folder"
+    grep -qxF "exec '$program' \"\$@\"" "$script" || fail "launcher does not start $program"
+    sh -n "$script" || fail "launcher $name is no valid shell script"
+done
 
 desktop=$root/usr/share/applications/org.kestrelmazes.kestrelmazes.desktop
 grep -qxF "Exec=$launcher" "$desktop" || fail "desktop entry: Exec is not $launcher"
 grep -qxF "Path=$data" "$desktop" || fail "desktop entry: Path is not $data"
 
-if readelf -d "$root/usr/lib/games/kestrel-mazes/kestrel-mazes" | grep -E 'RPATH|RUNPATH'; then
-    fail "program carries a library path"
-fi
+for name in kestrel-mazes kestrel-mazes-replay; do
+    if readelf -d "$root/usr/lib/games/kestrel-mazes/$name" | grep -E 'RPATH|RUNPATH'; then
+        fail "$name carries a library path"
+    fi
+done
 
 # gzip -n: no file name, no time stamp, so the package builds reproducibly.
 for gz in "$root/usr/share/man/man6/kestrel-mazes.6.gz" \
+          "$root/usr/share/man/man6/kestrel-mazes-replay.6.gz" \
           "$root/usr/share/doc/kestrel-mazes/changelog.gz"; do
     gzip -t "$gz" || fail "$gz is no valid gzip file"
     header=$(od -An -tx1 -N8 "$gz" | tr -s ' ')

@@ -52,6 +52,15 @@ TEST(Os, soundNamesAsPaths) {
 #endif
 }
 
+// Where no folder holds snd/ (neither the working folder nor any beside this
+// test), a sound name stays the game's own; an absolute name is never joined
+// to another folder.
+TEST(Os, soundPathsStayAsGivenWhereNoFolderHoldsThem) {
+    for (const char* name :
+         {"snd\\Gun.wav", "Gun.wav", "\\\\.\\pipe\\kestrel-mazes", "C:\\snd\\Gun.wav", "/snd\\x"})
+        EXPECT_EQ(os::soundPath(name), os::nativePath(name)) << name;
+}
+
 TEST(Os, soundfontsAreLookedForWhereTheSystemKeepsThem) {
     const std::vector<std::string> paths = os::soundfontPaths();
     ASSERT_FALSE(paths.empty());

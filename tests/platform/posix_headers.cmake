@@ -9,6 +9,7 @@ set(posix_only
     tests/platform/open_failures_posix_test.cpp  # FIFOs, links, file modes
     tests/platform/slow_device_test.cpp          # a FIFO behind SDL's disk driver
     tests/fuzz/play_harness.cpp                  # clang fuzz builds on Linux only
+    tests/ui_windows/recorder_test.cpp           # a full disk as a limit on file sizes
 )
 set(header_regex "^[ \t]*#[ \t]*include[ \t]*<(unistd|fcntl|dlfcn|pthread|poll|dirent|termios|spawn|semaphore|pwd|grp|glob|libgen|syslog|strings|sched|netdb|(sys|netinet|arpa)/[a-z_]+)[.]h>")
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/src/*.cpp ${ROOT}/src/*.h

@@ -5,12 +5,15 @@
 
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -122,6 +125,66 @@ TEST(Recorder, eachLineIsInTheFileAsSoonAsItIsWritten) {
     EXPECT_FALSE(
         app::Recorder::toFile(dir.filePath(QStringLiteral("no/such/folder")).toStdString(), error));
     EXPECT_EQ(error, "No such file or directory");
+}
+
+// The file is emptied and written only once the game has started: a start
+// that fails leaves an existing recording as it was and makes no new file.
+TEST(Recorder, aStartThatFailsLeavesTheFileAsItWas) {
+    QTemporaryDir dir;
+    const std::string kept = dir.filePath(QStringLiteral("kept.replay")).toStdString();
+    const std::string made = dir.filePath(QStringLiteral("made.replay")).toStdString();
+    std::ofstream(kept) << "a game played before\n";
+    for (const std::string& path : {kept, made}) {
+        std::string error;
+        auto recorder = app::Recorder::toFile(path, error);
+        ASSERT_TRUE(recorder) << error;
+        recorder->beginStartUp();
+        recorder->started(false);
+        recorder.reset();
+    }
+    EXPECT_EQ(readFile(kept), "a game played before\n");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(made)));
+}
+
+// A full disk, as a limit on the file's size: the first line that cannot be
+// written is said once on standard error, nothing more is written (the
+// replay then refuses the line cut short), and the recording is incomplete.
+TEST(Recorder, theFirstLineThatCannotBeWrittenIsSaidOnceAndEndsTheFile) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("game.replay")).toStdString();
+    std::string error;
+    auto recorder = app::Recorder::toFile(path, error);
+    ASSERT_TRUE(recorder) << error;
+    // A long first line: 150 clock readings before the start.
+    recorder->beginStartUp();
+    std::string lines = std::string(replay::kRecordingHeader) + "\nclock";
+    for (int i = 0; i < 150; ++i)
+        lines += " " + std::to_string(platform::os::clock().msSinceMidnightUtc());
+    lines += "\nstart\n";
+
+    // The limit holds for the file that catches standard error too.
+    constexpr std::size_t kLimit = 250;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{rlim_t(kLimit), limit.rlim_max};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    recorder->started();
+    const bool completeAfterStart = recorder->complete();
+    recorder->finish();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(completeAfterStart);
+    EXPECT_FALSE(recorder->complete());
+    EXPECT_EQ(readFile(path), lines.substr(0, kLimit));
+    EXPECT_EQ(said, "kestrel-mazes: cannot write " + path +
+                        ": File too large; the recording stops here, the game plays on\n");
+    const replay::Script cut = replay::readScript(readFile(path));
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->line, 2);
 }
 
 // A recording cut mid-line is refused where it is cut; a hand-written script

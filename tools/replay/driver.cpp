@@ -31,6 +31,8 @@ Pace pace = Pace::asFastAsItRuns;
 // While the script acts on the windows; at the recorded pace any other input
 // is the watcher's and goes nowhere.
 bool driving = false;
+// A sound file stopped the start-up: the game would have ended there.
+bool startUpStopped = false;
 
 class Driving {
 public:
@@ -45,9 +47,15 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (driving) return false;
         switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                // Accepted, as a widget that wants the key accepts it: the
+                // application-wide shortcuts (the arrows, F1, F2) are then
+                // not tried, and the key goes on to be dropped here.
+                event->accept();
+                return true;
+            case QEvent::Shortcut:
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
@@ -158,7 +166,10 @@ void tick(const Command& command) {
 }
 
 void start() {
-    if (session->createWindows()) session->showMainWindow();
+    if (session->createWindows())
+        session->showMainWindow();
+    else
+        startUpStopped = true;
 }
 
 void execute(const Command& command) {
@@ -229,12 +240,13 @@ void prepare(std::ostream& out, Pace howFast) {
     }
 }
 
-void run(const std::vector<Command>& commands) {
+int run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
         execute(command);
         if (Form1) settle();
     }
     output->flush();
+    return startUpStopped ? 1 : 0;
 }
 
 void dump(std::ostream& out) {

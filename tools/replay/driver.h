@@ -18,7 +18,9 @@ enum class Pace { asFastAsItRuns, recorded };
 // and the windows take no input but the script's.
 void prepare(std::ostream& out, Pace pace = Pace::asFastAsItRuns);
 // Runs the commands; events and dumps go to the stream given to prepare.
-void run(const std::vector<Command>& commands);
+// Returns the exit status: 1 when a sound file stopped the start-up (where
+// the game would have ended), else 0.
+int run(const std::vector<Command>& commands);
 // Writes the state block.
 void dump(std::ostream& out);
 

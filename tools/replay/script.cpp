@@ -60,7 +60,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
         if (args == 0) return "clock needs at least one reading";
         for (std::size_t i = 1; i < words.size(); ++i) {
             const auto ms = number(words[i], 0, 86'399'999);
-            if (!ms) return "bad clock reading '" + std::string(words[i]) + "'";
+            if (!ms) return "bad clock reading " + quoted(words[i]);
             command.numbers.push_back(*ms);
         }
         return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
     if (verb == "key") {
         command.verb = Verb::key;
         if (args == 0) return "key needs a key name";
-        if (!oneOf(kKeys, words[1])) return "unknown key '" + std::string(words[1]) + "'";
+        if (!oneOf(kKeys, words[1])) return "unknown key " + quoted(words[1]);
         command.name = words[1];
         for (std::size_t i = 2; i < words.size(); ++i) {
             const std::string_view mod = words[i];
@@ -89,17 +89,17 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
             else if (mod == "keypad")
                 command.modifiers |= kKeypad;
             else
-                return "unknown modifier '" + std::string(mod) + "'";
+                return "unknown modifier " + quoted(mod);
         }
         return std::nullopt;
     }
     if (verb == "tick") {
         command.verb = Verb::tick;
         if (args < 1 || args > 2) return "tick needs a timer and an optional count";
-        if (!oneOf(kTimers, words[1])) return "unknown timer '" + std::string(words[1]) + "'";
+        if (!oneOf(kTimers, words[1])) return "unknown timer " + quoted(words[1]);
         command.name = words[1];
         const auto count = args == 2 ? number(words[2], 0, 100'000'000) : std::optional<int>(1);
-        if (!count) return "bad tick count '" + std::string(words[2]) + "'";
+        if (!count) return "bad tick count " + quoted(words[2]);
         command.numbers.push_back(*count);
         return std::nullopt;
     }
@@ -107,14 +107,14 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
         command.verb = Verb::wait;
         if (args != 1) return "wait needs a number of milliseconds";
         const auto ms = number(words[1], 0, 1'000'000'000);
-        if (!ms) return "bad wait '" + std::string(words[1]) + "'";
+        if (!ms) return "bad wait " + quoted(words[1]);
         command.numbers.push_back(*ms);
         return std::nullopt;
     }
     if (verb == "menu") {
         command.verb = Verb::menu;
         if (args != 1 || !isMenuItem(words[1]))
-            return args == 1 ? "unknown menu item '" + std::string(words[1]) + "'"
+            return args == 1 ? "unknown menu item " + quoted(words[1])
                              : std::string("menu needs one item");
         command.name = words[1];
         return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
     if (verb == "close") {
         command.verb = Verb::close;
         if (args != 1 || !isWindow(words[1]))
-            return args == 1 ? "unknown window '" + std::string(words[1]) + "'"
+            return args == 1 ? "unknown window " + quoted(words[1])
                              : std::string("close needs one window");
         command.name = words[1];
         return std::nullopt;
@@ -130,7 +130,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
     if (verb == "press") {
         command.verb = Verb::press;
         if (args != 1 || !oneOf(kButtons, words[1]))
-            return args == 1 ? "unknown button '" + std::string(words[1]) + "'"
+            return args == 1 ? "unknown button " + quoted(words[1])
                              : std::string("press needs one button");
         command.name = words[1];
         return std::nullopt;
@@ -151,13 +151,38 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
         }
         return "click needs 'hero' or 'playfield X Y'";
     }
-    return "unknown command '" + std::string(verb) + "'";
+    return "unknown command " + quoted(verb);
 }
 
 }  // namespace
 
+std::string quoted(std::string_view word) {
+    constexpr std::size_t kShown = 40;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "'";
+    for (const char c : word.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            text += c;
+        } else {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 15];
+        }
+    }
+    if (word.size() > kShown) text += "...";
+    return text + "'";
+}
+
 Script readScript(std::string_view text) {
     Script script;
+    if (text.size() > kMaxScriptBytes) {
+        const auto crossed = text.substr(0, kMaxScriptBytes);
+        const int line = 1 + int(std::count(crossed.begin(), crossed.end(), '\n'));
+        script.error = ScriptError{
+            line, "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"};
+        return script;
+    }
     // A recording cut short (the game killed while writing) ends mid-line.
     const bool truncated = text.substr(0, kRecordingHeader.size()) == kRecordingHeader &&
                            !text.empty() && text.back() != '\n';
@@ -171,6 +196,11 @@ Script readScript(std::string_view text) {
         ++lineNumber;
         if (truncated && end == text.size()) {
             script.error = ScriptError{lineNumber, "recording cut short: no newline at its end"};
+            return script;
+        }
+        if (line.size() > kMaxLineBytes) {
+            script.error = ScriptError{
+                lineNumber, "line longer than " + std::to_string(kMaxLineBytes) + " bytes"};
             return script;
         }
         if (const auto hash = line.find('#'); hash != std::string_view::npos)

@@ -33,6 +33,17 @@ struct Script {
     std::optional<ScriptError> error;
 };
 
+// Far more than any real script: a recording of a whole day's play is a few
+// tens of MiB, its longest line some tens of bytes. A larger script, or a
+// line longer than that, is refused at the line where it crosses the bound.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
 Script readScript(std::string_view text);
+
+// For an error message: at most the first few bytes of word, between single
+// quotes, with bytes that are not printable ASCII (and the backslash) written
+// as \xNN, and "..." after a word cut short.
+std::string quoted(std::string_view word);
 
 }  // namespace replay

@@ -42,7 +42,7 @@ bool decodeMedia(std::span<const std::uint8_t> bytes, MediaData& media, std::str
 }
 
 bool loadMedia(const std::string& name, MediaData& media, std::string& error) {
-    const std::string path = os::nativePath(name);
+    const std::string path = os::soundPath(name);
     std::vector<std::uint8_t> bytes;
     if (os::readFile(path, kMaxFileBytes, bytes, error) &&
         checkMedia(std::move(bytes), media, error))

@@ -57,9 +57,31 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
     return true;
 }
 
+std::string streamRefusal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+        return "it is neither a regular file nor a pipe";
+    return {};
+}
+
 bool isRegularFile(const char* path) {
     struct stat st {};
     return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string programFolder() {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || std::size_t(n) >= path.size()) return {};
+    path.resize(std::size_t(n));
+    return path.substr(0, path.rfind('/'));
 }
 
 std::string nativePath(const std::string& name) {

@@ -1,3 +1,4 @@
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -78,12 +79,37 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
     return true;
 }
 
+std::string streamRefusal(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) return "not an open file";
+    const DWORD type = GetFileType(handle);
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
+        return "it is neither a regular file nor a pipe";
+    return {};
+}
+
 bool isRegularFile(const char* path) {
     const std::wstring name = win::wide(path);
     const DWORD attributes =
         name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool isFolder(const std::string& path) {
+    const std::wstring name = win::wide(path);
+    const DWORD attributes =
+        name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string programFolder() {
+    std::wstring path(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    if (n == 0 || n >= path.size()) return {};
+    path.resize(n);
+    path.resize(path.find_last_of(L"\\/"));
+    return win::utf8(path);
 }
 
 // The backslash is the separator here.
