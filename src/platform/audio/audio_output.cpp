@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio_format.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/music_cache.h"
 #include "platform/os/shared_library.h"
 
 namespace platform::audio {
@@ -217,8 +218,9 @@ void openOutput(Output& o) {
     std::string why;
     if (openDevice(o, why)) {
         // The synthesizer is ready before the device runs, so that the first
-        // notes of the music, already playing, are not lost.
-        Mixer::instance().ensureSynth();
+        // notes of the music, already playing, are not lost; unless every
+        // piece open streams its rendering (or waits for its lookup, which
+        // loads it if need be).
         Mixer::instance().wantSynth();
         std::lock_guard lock(o.mutex);
         run(o);
@@ -250,6 +252,7 @@ void stopOutput() {
 }  // namespace
 
 void startDeviceInBackground() {
+    music_cache::enable(true);
     Output& o = output();
     if (o.starter.joinable()) return;
     {
@@ -319,6 +322,7 @@ void renderForTest(float* out, int frames) {
 }
 
 void shutdown() {
+    music_cache::stop();
     stopOutput();
 }
 

@@ -29,7 +29,7 @@ void Mixer::add(Voice& voice) {
             }
         }
         voices_.push_back(&voice);
-        loadSynth = voice.isMidi() && synthWanted_;
+        loadSynth = voice.isMidi() && !voice.waiting && synthWanted_;
     }
     if (loadSynth) ensureSynth();
 }
@@ -47,7 +47,8 @@ void Mixer::wantSynth() {
     {
         std::lock_guard lock(lock_);
         synthWanted_ = true;
-        anyMidi = std::any_of(voices_.begin(), voices_.end(), [](Voice* v) { return v->isMidi(); });
+        anyMidi = std::any_of(voices_.begin(), voices_.end(),
+                              [](Voice* v) { return v->synthesised() && !v->waiting; });
     }
     if (anyMidi) ensureSynth();
 }
@@ -58,6 +59,7 @@ void Mixer::ensureSynth() {
         std::unique_ptr<Synth> synth = Synth::load();
         std::lock_guard lock(lock_);
         synth_ = std::move(synth);
+        synthTried_ = true;
     });
 }
 
@@ -82,6 +84,26 @@ void Mixer::keepRealTime(bool keep) {
     framesKept_ = 0;
 }
 
+void Mixer::offerRendering(std::uint64_t key, std::shared_ptr<const RenderedPiece> rendering) {
+    std::lock_guard lock(lock_);
+    for (Voice* v : voices_) {
+        if (!v->isMidi() || v->key != key || v->rendering) continue;
+        // A rendering of another length is none of this piece's.
+        if (rendering->length != v->length) continue;
+        v->rendering = rendering;
+        v->waiting = false;
+        if (v->pos == 0 && v->seq == 0 && v->next == 0) v->streaming = true;
+    }
+}
+
+bool Mixer::releaseWaiting(std::uint64_t key) {
+    std::lock_guard lock(lock_);
+    if (synthWanted_ && !synthTried_) return false;
+    for (Voice* v : voices_)
+        if (v->key == key) v->waiting = false;
+    return true;
+}
+
 void Mixer::rewind(Voice& voice) {
     dropAhead(voice);
     voice.pos = 0;
@@ -89,12 +111,15 @@ void Mixer::rewind(Voice& voice) {
     voice.next = 0;
     voice.playing = false;
     voice.paused = false;
+    voice.ringing = false;
+    if (voice.rendering) voice.streaming = true;
     if (synth_ && voice.block >= 0) synth_->resetBlock(voice.block);
 }
 
 void Mixer::halt(Voice& voice) {
     dropAhead(voice);
     voice.playing = false;
+    voice.ringing = false;
     if (synth_ && voice.block >= 0) synth_->soundOff(voice.block);
 }
 
@@ -102,7 +127,32 @@ void Mixer::start(Voice& voice) {
     voice.paused = false;
     if (voice.playing) return;
     dropAhead(voice);
+    if (voice.streaming && voice.pos > 0) continueSynthesised(voice);
     voice.playing = true;
+}
+
+// A halt cuts every note sounding and the synthesizer holds none of them
+// afterwards: what plays on after it is only the notes that begin later.
+// The rendering cannot leave out the notes held at the halt, so the piece
+// goes on through the synthesizer from there, its channels set as the
+// events before that point set them, until its next start from the
+// beginning.
+void Mixer::continueSynthesised(Voice& voice) {
+    voice.streaming = false;
+    const auto& events = voice.data.midi.events;
+    voice.seq = voice.pos;
+    voice.next = std::size_t(
+        std::partition_point(events.begin(), events.end(),
+                             [&voice](const media::MidiEvent& e) { return e.frame < voice.pos; }) -
+        events.begin());
+    if (!synth_ || voice.block < 0) return;
+    synth_->resetBlock(voice.block);
+    for (std::size_t i = 0; i < voice.next; ++i) {
+        const media::MidiEvent& e = events[i];
+        const int kind = e.status & 0xf0;
+        if (kind != 0x80 && kind != 0x90 && kind != 0xa0)
+            synth_->send(voice.block, e.status, e.data1, e.data2);
+    }
 }
 
 // What waits in the ring was made for the pieces as they stood. A piece that
@@ -111,7 +161,7 @@ void Mixer::start(Voice& voice) {
 // back, so any other piece playing goes on from where its sequencer stands
 // (it skips what is thrown away; the game never plays two pieces at once).
 void Mixer::dropAhead(Voice& changed) {
-    if (!changed.isMidi() || aheadRead_ == aheadEnd_) return;
+    if (!changed.synthesised() || aheadRead_ == aheadEnd_) return;
     for (Voice* v : voices_) {
         if (v == &changed) {
             v->seq = v->pos;
@@ -120,7 +170,7 @@ void Mixer::dropAhead(Voice& changed) {
                 std::partition_point(events.begin(), events.end(),
                                      [v](const media::MidiEvent& e) { return e.frame < v->pos; }) -
                 events.begin());
-        } else if (v->playing && v->isMidi()) {
+        } else if (v->playing && v->synthesised()) {
             v->pos = v->seq;
             if (v->atEnd()) v->playing = false;
         }
@@ -131,7 +181,7 @@ void Mixer::dropAhead(Voice& changed) {
 
 bool Mixer::idle() const {
     return std::none_of(voices_.begin(), voices_.end(),
-                        [](const Voice* v) { return v->playing; }) &&
+                        [](const Voice* v) { return v->playing || v->ringing; }) &&
            !(synth_ && synth_->sounding());
 }
 
@@ -142,6 +192,7 @@ void Mixer::ended(Voice& voice) {
 
 void Mixer::render(float* out, int frames) {
     for (Voice* v : voices_) {
+        if (v->streaming) stream(*v, out, frames);
         if (!v->playing || v->isMidi()) continue;
         const media::DecodedSound& sound = v->data.sound;
         const auto n = int(std::min<std::int64_t>(frames, v->length - v->pos));
@@ -158,9 +209,40 @@ void Mixer::render(float* out, int frames) {
     renderMidi(out, frames);
 }
 
+// A rendered piece: up to its end, then what rings on after it.
+void Mixer::stream(Voice& voice, float* out, int frames) {
+    const std::vector<std::int16_t>& samples = voice.rendering->samples;
+    auto add = [&](std::int64_t from, int n, float* to) {
+        const std::int16_t* in = samples.data() + from * kChannels;
+        for (int i = 0; i < n * kChannels; ++i) to[i] += sampleValue(in[i]);
+    };
+    int done = 0;
+    if (voice.playing && !voice.waiting) {
+        done = int(std::min<std::int64_t>(frames, voice.length - voice.pos));
+        add(voice.pos, done, out);
+        voice.pos += done;
+        if (voice.atEnd()) {
+            voice.playing = false;
+            voice.ringing = true;
+            voice.ring = voice.length;
+        }
+    }
+    if (!voice.ringing) return;
+    const auto n =
+        int(std::min<std::int64_t>(frames - done, voice.rendering->frames() - voice.ring));
+    add(voice.ring, n, out + done * kChannels);
+    voice.ring += n;
+    if (voice.ring == voice.rendering->frames()) voice.ringing = false;
+}
+
 // The music comes out of the ring; when too little is left there, the
 // sequencer fills it up again behind the rest.
 void Mixer::renderMidi(float* out, int frames) {
+    // Nothing to synthesise and nothing left in the ring: no work at all.
+    const bool synthesising = std::any_of(voices_.begin(), voices_.end(), [](const Voice* v) {
+        return v->playing && v->synthesised() && !v->waiting;
+    });
+    if (!synthesising && aheadRead_ == aheadEnd_ && !(synth_ && synth_->sounding())) return;
     if (aheadEnd_ - aheadRead_ < frames) {
         std::copy(ahead_.begin() + aheadRead_ * kChannels, ahead_.begin() + aheadEnd_ * kChannels,
                   ahead_.begin());
@@ -173,7 +255,7 @@ void Mixer::renderMidi(float* out, int frames) {
     for (int i = 0; i < frames * kChannels; ++i) out[i] += in[i];
     aheadRead_ += frames;
     for (Voice* v : voices_) {
-        if (!v->playing || !v->isMidi()) continue;
+        if (!v->playing || !v->synthesised() || v->waiting) continue;
         v->pos += std::min<std::int64_t>(frames, v->length - v->pos);
         if (v->atEnd()) v->playing = false;  // its notes were released when sequenced
     }
@@ -192,7 +274,7 @@ void Mixer::dispatchDue(Voice& voice) {
 // out.
 void Mixer::sequence(float* out, int frames) {
     auto sequencing = [](const Voice* v) {
-        return v->playing && v->isMidi() && v->seq < v->length;
+        return v->playing && v->synthesised() && !v->waiting && v->seq < v->length;
     };
     int done = 0;
     while (done < frames) {
@@ -206,8 +288,8 @@ void Mixer::sequence(float* out, int frames) {
             step = std::min(step, until - v->seq);
         }
         float* to = out + done * kChannels;
-        if (synth_ && synth_->sounding())
-            synth_->render(to, int(step));
+        if (synth_)
+            synth_->renderOrSilence(to, int(step));
         else
             std::fill(to, to + step * kChannels, 0.0f);
         for (Voice* v : voices_) {
@@ -227,9 +309,10 @@ void Mixer::sequence(float* out, int frames) {
 void Mixer::advance(std::int64_t frames) {
     aheadRead_ = int(std::min<std::int64_t>(aheadEnd_, aheadRead_ + frames));
     for (Voice* v : voices_) {
-        if (!v->playing) continue;
+        if (frames > 0) v->ringing = false;
+        if (!v->playing || v->waiting) continue;
         v->pos += std::min(frames, v->length - v->pos);
-        if (v->isMidi() && v->pos > v->seq) {
+        if (v->synthesised() && v->pos > v->seq) {
             v->seq = v->pos;
             const auto& events = v->data.midi.events;
             while (v->next < events.size() && events[v->next].frame <= v->pos) ++v->next;
