@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "music_fixtures.h"
@@ -161,26 +162,55 @@ TEST_P(MusicCache, pieceSoundsAsItShould) {
                       audio::music_cache::fileBytes(key, rendered)};
     if (!GetParam().breakIt(place)) GTEST_SKIP() << "this machine cannot break it that way";
 
-    audio::music_cache::enable(true);
     audio::MediaPlayer player;
-    player.setFileName(folder.put("Short.mid", shortPiece()));
-    std::string error;
-    ASSERT_TRUE(player.open(error)) << error;
-    audio::music_cache::waitUntilIdle();
+    ASSERT_TRUE(openCached(player, folder.put("Short.mid", shortPiece())));
     player.play();
     const std::vector<float> out = mixed(2.0);
     EXPECT_LE(largestDifference(out, rendered, 0), kQuantum);
     EXPECT_FALSE(partFilesUnder(cache.root()));
-    EXPECT_EQ(audio::music_cache::read(key) != nullptr, GetParam().writable);
-    // Streams the fresh rendering from its next start, wherever it is kept.
+    EXPECT_EQ(audio::music_cache::open(key) != nullptr, GetParam().writable);
+    // From its next start the piece streams its fresh rendering; where none
+    // could be written, it goes on through the synthesizer (which then stands
+    // elsewhere in its own blocks: the same music, not the same samples).
     player.rewind();
     player.play();
-    EXPECT_LE(largestDifference(mixed(1.0), rendered, 0), kQuantum);
+    const std::vector<float> again = mixed(1.0);
+    if (GetParam().writable)
+        EXPECT_LE(largestDifference(again, rendered, 0), kQuantum);
+    else
+        EXPECT_NEAR(rmsOf(again, 0.1, 0.9), rmsOf(out, 0.1, 0.9), 0.1 * rmsOf(out, 0.1, 0.9));
     setVariable("HOME", homeBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, MusicCache, ::testing::ValuesIn(kBreakages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rendering changed on disk while it streams (written over in place, as
+// no game does) is never heard: the piece goes on through the synthesizer
+// from where it failed, as after a pause.
+TEST_F(MusicCache, renderingChangedWhilePlayingIsNeverHeard) {
+    ScratchCache cache;
+    SoundFolder folder;
+    audio::MediaPlayer player;
+    ASSERT_TRUE(openCached(player, folder.put("Short.mid", shortPiece())));
+    const std::string path =
+        audio::music_cache::pathOf(audio::music_cache::keyOf(parsed(shortPiece())));
+    ASSERT_TRUE(fs::is_regular_file(path));
+    player.play();
+    EXPECT_GT(rmsOf(mixed(0.3), 0.1, 0.3), 0.01);
+    {
+        std::ofstream noise(path, std::ios::binary | std::ios::in);  // the same file, in place
+        std::mt19937 random(7);
+        for (int i = 0; i < 1 << 20; ++i) noise.put(char(random()));
+    }
+    // The block being read plays out; the next one fails.
+    const std::vector<float> failing = mixed(0.2);
+    const std::vector<float> after = mixed(1.0);  // the synthesizer loaded meanwhile
+    for (const std::vector<float>* part : {&failing, &after})
+        for (float sample : *part) ASSERT_LT(std::abs(sample), 0.5f);
+    EXPECT_LT(rmsOf(after, 0.0, 0.6), 1e-4);    // the chord, cut where the rendering failed
+    EXPECT_GT(rmsOf(after, 0.72, 0.85), 0.01);  // the note at 1.2 s
+}
 
 // Games writing the same piece at once, while another reads it: every read
 // finds no file or a whole one, and no piece of a file is left behind.
@@ -207,15 +237,15 @@ TEST(MusicCacheWriters, twoGamesWritingAtOnceLeaveOneWholeFile) {
     while (!(done[0] && done[1])) {
         for (int i = 0; i < 2; ++i)
             if (!done[i]) done[i] = ::waitpid(writers[i], &status[i], WNOHANG) == writers[i];
-        if (const auto read = audio::music_cache::read(kKey)) {
+        if (const auto read = audio::music_cache::open(kKey)) {
             ++found;
-            ASSERT_EQ(read->samples, piece.samples);
+            ASSERT_EQ(samplesOf(*read), samplesOf(piece));
         } else {
             ASSERT_EQ(found, 0) << "a file once whole is always whole";
         }
     }
     for (int s : status) EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0);
-    ASSERT_NE(audio::music_cache::read(kKey), nullptr);
+    ASSERT_NE(audio::music_cache::open(kKey), nullptr);
     EXPECT_FALSE(partFilesUnder(cache.root()));
 }
 

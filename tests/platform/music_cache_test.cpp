@@ -26,16 +26,6 @@ protected:
         audio::music_cache::enable(false);
         audio::shutdown();
     }
-
-    // Opens the piece with the cache on and waits for its lookup (and its
-    // rendering, the first time).
-    static void openCached(audio::MediaPlayer& player, const std::string& name) {
-        audio::music_cache::enable(true);
-        player.setFileName(name);
-        std::string error;
-        ASSERT_TRUE(player.open(error)) << error;
-        audio::music_cache::waitUntilIdle();
-    }
 };
 
 // Played through the synthesizer from its start, a piece sounds as its
@@ -83,7 +73,7 @@ TEST_F(RenderedMusic, laterOpensStreamWithoutTheSynthesizer) {
     const audio::RenderedPiece rendered = rendering(parsed(shortPiece()));
     {
         audio::MediaPlayer first;
-        openCached(first, name);
+        ASSERT_TRUE(openCached(first, name));
     }
     const std::string path =
         audio::music_cache::pathOf(audio::music_cache::keyOf(parsed(shortPiece())));
@@ -91,7 +81,7 @@ TEST_F(RenderedMusic, laterOpensStreamWithoutTheSynthesizer) {
     EXPECT_EQ(path.rfind(cache.root().string(), 0), 0u);
 
     audio::MediaPlayer player;
-    openCached(player, name);
+    ASSERT_TRUE(openCached(player, name));
     player.play();
     const std::vector<float> out = mixed(3.0);
     EXPECT_LE(largestDifference(out, rendered, 0), 1e-6);
@@ -106,7 +96,7 @@ TEST_F(RenderedMusic, restartsAndStopsAsThroughTheSynthesizer) {
     SoundFolder folder;
     const audio::RenderedPiece rendered = rendering(parsed(shortPiece()));
     audio::MediaPlayer player;
-    openCached(player, folder.put("Short.mid", shortPiece()));
+    ASSERT_TRUE(openCached(player, folder.put("Short.mid", shortPiece())));
     player.play();
     mixedFrames(rendered.length);
     EXPECT_FALSE(player.isPlaying());
@@ -135,7 +125,7 @@ TEST_P(PauseCutsHeldNotes, untilTheNextNote) {
     audio::MediaPlayer player;
     const std::string name = folder.put("Short.mid", shortPiece());
     if (GetParam()) {
-        openCached(player, name);
+        ASSERT_TRUE(openCached(player, name));
     } else {
         player.setFileName(name);
         std::string error;

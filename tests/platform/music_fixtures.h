@@ -98,6 +98,17 @@ inline platform::audio::RenderedPiece rendering(const platform::media::MidiSeque
     return out;
 }
 
+// Opens the piece with the cache on and waits for its lookup (and its
+// rendering, the first time). False when it cannot be opened.
+inline bool openCached(platform::audio::MediaPlayer& player, const std::string& name) {
+    platform::audio::music_cache::enable(true);
+    player.setFileName(name);
+    std::string error;
+    if (!player.open(error)) return false;
+    platform::audio::music_cache::waitUntilIdle();
+    return true;
+}
+
 // The next frames of the mix, as the output would hear them.
 inline std::vector<float> mixedFrames(std::int64_t frames) {
     std::vector<float> out(std::size_t(frames) * 2);
@@ -127,6 +138,18 @@ inline double rmsOf(const std::vector<float>& stereo, double fromSeconds, double
     double sum = 0;
     for (std::size_t i = from; i < to; ++i) sum += double(stereo[i]) * stereo[i];
     return std::sqrt(sum / double(std::max<std::size_t>(1, to - from)));
+}
+
+// A rendering's samples as the mixer adds them.
+inline std::vector<float> samplesOf(platform::audio::PieceSource& piece) {
+    std::vector<float> out(std::size_t(piece.frames) * platform::audio::kChannels);
+    if (!piece.addTo(out.data(), 0, int(piece.frames))) out.clear();
+    return out;
+}
+inline std::vector<float> samplesOf(const platform::audio::RenderedPiece& piece) {
+    std::vector<float> out;
+    for (std::int16_t s : piece.samples) out.push_back(platform::audio::sampleValue(s));
+    return out;
 }
 
 // The largest step quantising to 16 bits can make, with a margin.

@@ -158,6 +158,12 @@ void keep(Output& o) {
         }
         o.wake.wait_for(lock, std::chrono::seconds(1));
         if (o.stopping) continue;
+        if (Mixer::instance().synthMissing()) {
+            lock.unlock();
+            Mixer::instance().ensureSynth();
+            lock.lock();
+            continue;
+        }
         if (s.SDL_GetAudioDeviceStatus(o.device) == SDL_AUDIO_STOPPED) {
             std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
             closeDevice(o);

@@ -4,6 +4,19 @@
 
 namespace platform::audio {
 
+namespace {
+
+// The first of a MIDI piece's events at frame or later.
+std::size_t firstEventAt(const Voice& voice, std::int64_t frame) {
+    const auto& events = voice.data.midi.events;
+    return std::size_t(
+        std::partition_point(events.begin(), events.end(),
+                             [frame](const media::MidiEvent& e) { return e.frame < frame; }) -
+        events.begin());
+}
+
+}  // namespace
+
 Mixer& Mixer::instance() {
     // Never destroyed: players owned by static objects may close after main.
     static Mixer* mixer = new Mixer;
@@ -60,6 +73,10 @@ void Mixer::ensureSynth() {
         std::lock_guard lock(lock_);
         synth_ = std::move(synth);
         synthTried_ = true;
+        // A piece that went on from its middle without it gets its channels
+        // set as the events so far set them.
+        for (Voice* v : voices_)
+            if (v->synthesised() && v->next > 0) setChannels(*v);
     });
 }
 
@@ -84,7 +101,7 @@ void Mixer::keepRealTime(bool keep) {
     framesKept_ = 0;
 }
 
-void Mixer::offerRendering(std::uint64_t key, std::shared_ptr<const RenderedPiece> rendering) {
+void Mixer::offerRendering(std::uint64_t key, const std::shared_ptr<PieceSource>& rendering) {
     std::lock_guard lock(lock_);
     for (Voice* v : voices_) {
         if (!v->isMidi() || v->key != key || v->rendering) continue;
@@ -94,6 +111,11 @@ void Mixer::offerRendering(std::uint64_t key, std::shared_ptr<const RenderedPiec
         v->waiting = false;
         if (v->pos == 0 && v->seq == 0 && v->next == 0) v->streaming = true;
     }
+}
+
+bool Mixer::synthMissing() {
+    std::lock_guard lock(lock_);
+    return synthMissing_ && !synthTried_;
 }
 
 bool Mixer::releaseWaiting(std::uint64_t key) {
@@ -126,8 +148,8 @@ void Mixer::halt(Voice& voice) {
 void Mixer::start(Voice& voice) {
     voice.paused = false;
     if (voice.playing) return;
-    dropAhead(voice);
     if (voice.streaming && voice.pos > 0) continueSynthesised(voice);
+    dropAhead(voice);
     voice.playing = true;
 }
 
@@ -139,13 +161,17 @@ void Mixer::start(Voice& voice) {
 // beginning.
 void Mixer::continueSynthesised(Voice& voice) {
     voice.streaming = false;
-    const auto& events = voice.data.midi.events;
     voice.seq = voice.pos;
-    voice.next = std::size_t(
-        std::partition_point(events.begin(), events.end(),
-                             [&voice](const media::MidiEvent& e) { return e.frame < voice.pos; }) -
-        events.begin());
+    voice.next = firstEventAt(voice, voice.pos);
+    if (!synth_) synthMissing_ = true;
+    setChannels(voice);
+}
+
+// The channels of a piece's block as the events before its next one set
+// them, without a note.
+void Mixer::setChannels(Voice& voice) {
     if (!synth_ || voice.block < 0) return;
+    const auto& events = voice.data.midi.events;
     synth_->resetBlock(voice.block);
     for (std::size_t i = 0; i < voice.next; ++i) {
         const media::MidiEvent& e = events[i];
@@ -165,11 +191,7 @@ void Mixer::dropAhead(Voice& changed) {
     for (Voice* v : voices_) {
         if (v == &changed) {
             v->seq = v->pos;
-            const auto& events = v->data.midi.events;
-            v->next = std::size_t(
-                std::partition_point(events.begin(), events.end(),
-                                     [v](const media::MidiEvent& e) { return e.frame < v->pos; }) -
-                events.begin());
+            v->next = firstEventAt(*v, v->pos);
         } else if (v->playing && v->synthesised()) {
             v->pos = v->seq;
             if (v->atEnd()) v->playing = false;
@@ -209,17 +231,16 @@ void Mixer::render(float* out, int frames) {
     renderMidi(out, frames);
 }
 
-// A rendered piece: up to its end, then what rings on after it.
+// A rendered piece: up to its end, then what rings on after it. A rendering
+// that fails as it is read (its file changed on disk) is dropped: the piece
+// goes on through the synthesizer, silent where it has none.
 void Mixer::stream(Voice& voice, float* out, int frames) {
-    const std::vector<std::int16_t>& samples = voice.rendering->samples;
-    auto add = [&](std::int64_t from, int n, float* to) {
-        const std::int16_t* in = samples.data() + from * kChannels;
-        for (int i = 0; i < n * kChannels; ++i) to[i] += sampleValue(in[i]);
-    };
+    PieceSource& rendering = *voice.rendering;
+    bool read = true;
     int done = 0;
-    if (voice.playing && !voice.waiting) {
+    if (voice.playing) {
         done = int(std::min<std::int64_t>(frames, voice.length - voice.pos));
-        add(voice.pos, done, out);
+        read = rendering.addTo(out, voice.pos, done);
         voice.pos += done;
         if (voice.atEnd()) {
             voice.playing = false;
@@ -227,12 +248,17 @@ void Mixer::stream(Voice& voice, float* out, int frames) {
             voice.ring = voice.length;
         }
     }
-    if (!voice.ringing) return;
-    const auto n =
-        int(std::min<std::int64_t>(frames - done, voice.rendering->frames() - voice.ring));
-    add(voice.ring, n, out + done * kChannels);
-    voice.ring += n;
-    if (voice.ring == voice.rendering->frames()) voice.ringing = false;
+    if (read && voice.ringing) {
+        const auto n = int(std::min<std::int64_t>(frames - done, rendering.frames - voice.ring));
+        read = rendering.addTo(out + done * kChannels, voice.ring, n);
+        voice.ring += n;
+        if (voice.ring == rendering.frames) voice.ringing = false;
+    }
+    if (read) return;
+    voice.ringing = false;
+    voice.rendering.reset();
+    continueSynthesised(voice);
+    dropAhead(voice);
 }
 
 // The music comes out of the ring; when too little is left there, the

@@ -35,7 +35,7 @@ struct Voice {
     // rendering is looked up. Ringing, what rang on after its end (from
     // frame ring on) still sounds, until the piece is stopped or rewound.
     std::uint64_t key = 0;
-    std::shared_ptr<const RenderedPiece> rendering;
+    std::shared_ptr<PieceSource> rendering;
     bool streaming = false;
     bool waiting = false;
     bool ringing = false;
@@ -80,11 +80,14 @@ public:
     void keepRealTime(bool keep);
     // The rendering of the pieces of key: each streams from it from its next
     // start (at once if it has not sounded yet).
-    void offerRendering(std::uint64_t key, std::shared_ptr<const RenderedPiece> rendering);
+    void offerRendering(std::uint64_t key, const std::shared_ptr<PieceSource>& rendering);
     // The pieces of key waiting for their lookup play through the
     // synthesizer. False, with nothing changed, while a real output wants the
     // synthesizer and it has not been loaded: load it, then ask again.
     bool releaseWaiting(std::uint64_t key);
+    // A piece went on through the synthesizer from its middle while there
+    // was none: load it (not on the UI thread, not in the device's callback).
+    bool synthMissing();
 
     // With the lock held.
     void rewind(Voice& voice);
@@ -110,6 +113,7 @@ private:
     void dropAhead(Voice& changed);
     void stream(Voice& voice, float* out, int frames);
     void continueSynthesised(Voice& voice);
+    void setChannels(Voice& voice);
     void ended(Voice& voice);
     void catchUp();
 
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<Synth> synth_;
     bool synthWanted_ = false;
     bool synthTried_ = false;
+    bool synthMissing_ = false;
     std::once_flag synthLoaded_;
     bool keepingTime_ = false;
     std::chrono::steady_clock::time_point timeBase_;

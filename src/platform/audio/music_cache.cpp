@@ -1,8 +1,12 @@
 #include "platform/audio/music_cache.h"
 
+#include <bit>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -17,15 +21,20 @@
 namespace platform::audio::music_cache {
 namespace {
 
-// A file: this header, then the samples, 16-bit little-endian stereo.
+// A file: this header, a checksum for each block of the samples, then the
+// samples, 16-bit little-endian stereo. Numbers are little-endian.
 //   0  "KMZMUSIC"   8  renderer version (32 bits)   12  rate (32 bits)
 //   16 key          24 the piece's frames           32 all frames
-//   40 checksum of the samples (FNV-1a, 64 bits)
+//   40 checksum of the blocks' checksums
 constexpr char kMagic[] = "KMZMUSIC";
 constexpr std::size_t kHeaderBytes = 48;
+constexpr std::int64_t kBlockFrames = 4096;
+constexpr std::size_t kFrameBytes = 2 * kChannels;
+static_assert(std::endian::native == std::endian::little, "samples are read as they are stored");
 
 std::atomic<bool> cacheOn{false};
 
+// FNV-1a, for the key: a few hundred bytes.
 struct Hash {
     std::uint64_t value = 14695981039346656037ull;
     void bytes(const std::uint8_t* data, std::size_t size) {
@@ -45,15 +54,115 @@ struct Hash {
     }
 };
 
-void put(std::vector<std::uint8_t>& out, std::size_t at, std::uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) out[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+// Eight bytes at a step, for the samples: read as they play, so it must be
+// cheap; it only has to tell a changed block from the one written.
+std::uint64_t checksum(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t sum = 0x243f6a8885a308d3ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        sum = (sum ^ word) * 0x9e3779b97f4a7c15ull;
+        sum ^= sum >> 29;
+    }
+    for (; i < size; ++i) sum = (sum ^ data[i]) * 0x100000001b3ull;
+    return sum;
 }
 
-std::uint64_t get(const std::vector<std::uint8_t>& in, std::size_t at, int size) {
+void put(std::uint8_t* out, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) out[i] = std::uint8_t(value >> (8 * i));
+}
+
+std::uint64_t get(const std::uint8_t* in, int size) {
     std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i) value |= std::uint64_t(in[at + std::size_t(i)]) << (8 * i);
+    for (int i = 0; i < size; ++i) value |= std::uint64_t(in[i]) << (8 * i);
     return value;
 }
+
+std::int64_t blocksOf(std::int64_t frames) {
+    return (frames + kBlockFrames - 1) / kBlockFrames;
+}
+
+// A rendering in the cache, read a block at a time as it plays. A block is
+// used only when its checksum is the one written for it.
+class CachedPiece : public PieceSource {
+public:
+    bool open(const std::string& path, std::uint64_t key) {
+        in_.open(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+        std::uint8_t head[kHeaderBytes];
+        if (!in_.read(reinterpret_cast<char*>(head), kHeaderBytes) ||
+            !std::equal(kMagic, kMagic + 8, head) || get(head + 8, 4) != kRendererVersion ||
+            get(head + 12, 4) != std::uint64_t(kRate) || get(head + 16, 8) != key)
+            return false;
+        const std::uint64_t length = get(head + 24, 8);
+        const std::uint64_t frames = get(head + 32, 8);
+        const std::uint64_t limit = std::uint64_t(media::kMaxFileBytes) / kFrameBytes;
+        if (frames > limit || length > frames) return false;
+        this->length = std::int64_t(length);
+        this->frames = std::int64_t(frames);
+        std::vector<std::uint8_t> table(std::size_t(blocksOf(this->frames)) * 8);
+        if (!in_.read(reinterpret_cast<char*>(table.data()), std::streamsize(table.size())) ||
+            checksum(table.data(), table.size()) != get(head + 40, 8))
+            return false;
+        sums_.resize(table.size() / 8);
+        for (std::size_t b = 0; b < sums_.size(); ++b) sums_[b] = get(table.data() + 8 * b, 8);
+        samplesAt_ = std::streamoff(kHeaderBytes + table.size());
+        // The file must end with the last block: not cut short, nothing after.
+        in_.seekg(0, std::ios::end);
+        if (in_.tellg() != samplesAt_ + std::streamoff(this->frames) * std::streamoff(kFrameBytes))
+            return false;
+        block_.resize(std::size_t(kBlockFrames) * kChannels);
+        return true;
+    }
+
+    // Every block read and checked once, before the piece plays.
+    bool check() {
+        for (std::int64_t b = 0; b < std::int64_t(sums_.size()); ++b)
+            if (!load(b)) return false;
+        return true;
+    }
+
+    bool addTo(float* out, std::int64_t from, int n) override {
+        while (n > 0) {
+            const std::int64_t b = from / kBlockFrames;
+            if (!load(b)) return false;
+            const std::int64_t offset = from - b * kBlockFrames;
+            const int run = int(std::min<std::int64_t>(n, framesIn(b) - offset));
+            const std::int16_t* in = block_.data() + offset * kChannels;
+            for (int i = 0; i < run * kChannels; ++i) out[i] += sampleValue(in[i]);
+            out += run * kChannels;
+            from += run;
+            n -= run;
+        }
+        return true;
+    }
+
+private:
+    std::int64_t framesIn(std::int64_t b) const {
+        return std::min(kBlockFrames, frames - b * kBlockFrames);
+    }
+
+    bool load(std::int64_t b) {
+        if (b == loaded_) return true;
+        loaded_ = -1;
+        if (b < 0 || b >= std::int64_t(sums_.size())) return false;
+        const auto bytes = std::size_t(framesIn(b)) * kFrameBytes;
+        auto* raw = reinterpret_cast<char*>(block_.data());
+        in_.clear();
+        in_.seekg(samplesAt_ + std::streamoff(b * kBlockFrames) * std::streamoff(kFrameBytes));
+        if (!in_.read(raw, std::streamsize(bytes)) ||
+            checksum(reinterpret_cast<const std::uint8_t*>(raw), bytes) != sums_[std::size_t(b)])
+            return false;
+        loaded_ = b;
+        return true;
+    }
+
+    std::ifstream in_;
+    std::vector<std::uint64_t> sums_;
+    std::streamoff samplesAt_ = 0;
+    std::vector<std::int16_t> block_;
+    std::int64_t loaded_ = -1;
+};
 
 // The soundfont the synthesizer loads (the first one there), with its size
 // and time: another soundfont, or the same one replaced, sounds otherwise.
@@ -133,11 +242,11 @@ Worker& worker() {
 }
 
 // Streams the piece's rendering; without one, lets the piece play through
-// the synthesizer and renders it meanwhile.
+// the synthesizer and renders it meanwhile, for its next start.
 void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSequence>& piece) {
     Mixer& mixer = Mixer::instance();
-    if (auto cached = read(key)) {
-        mixer.offerRendering(key, std::move(cached));
+    if (auto cached = open(key)) {
+        mixer.offerRendering(key, cached);
         return;
     }
     // A synthesizer a real output wants is there before the piece moves.
@@ -146,19 +255,20 @@ void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSe
     if (w.unwritable) return;
     std::unique_ptr<Synth> synth = Synth::load();
     if (!synth) return;
-    auto rendered = std::make_shared<RenderedPiece>();
-    if (!renderPiece(*piece, *synth, *rendered, &w.stopping)) return;
+    RenderedPiece rendered;
+    if (!renderPiece(*piece, *synth, rendered, &w.stopping)) return;
     synth.reset();
     std::string error;
-    if (!write(key, *rendered, error)) {
+    if (!write(key, rendered, error)) {
+        // Where it cannot be kept, the music goes on through the synthesizer.
         std::fprintf(stderr,
                      "kestrel-mazes: the music cannot be kept in the cache (%s); "
                      "it is synthesised as it plays\n",
                      error.c_str());
         w.unwritable = true;
+        return;
     }
-    // Also when unwritten: the piece streams from memory from its next start.
-    mixer.offerRendering(key, std::move(rendered));
+    if (auto cached = open(key)) mixer.offerRendering(key, cached);
 }
 
 }  // namespace
@@ -218,54 +328,35 @@ std::string pathOf(std::uint64_t key) {
 }
 
 std::vector<std::uint8_t> fileBytes(std::uint64_t key, const RenderedPiece& piece) {
-    std::vector<std::uint8_t> bytes(kHeaderBytes + piece.samples.size() * 2);
-    Hash checksum;
-    std::size_t at = kHeaderBytes;
-    for (std::int16_t s : piece.samples) {
-        put(bytes, at, std::uint16_t(s), 2);
-        at += 2;
+    const std::int64_t blocks = blocksOf(piece.frames());
+    const std::size_t samplesAt = kHeaderBytes + std::size_t(blocks) * 8;
+    std::vector<std::uint8_t> bytes(samplesAt + piece.samples.size() * 2);
+    std::uint8_t* samples = bytes.data() + samplesAt;
+    for (std::size_t i = 0; i < piece.samples.size(); ++i)
+        put(samples + 2 * i, std::uint16_t(piece.samples[i]), 2);
+    for (std::int64_t b = 0; b < blocks; ++b) {
+        const std::size_t from = std::size_t(b * kBlockFrames) * kFrameBytes;
+        const std::size_t size =
+            std::size_t(std::min(kBlockFrames, piece.frames() - b * kBlockFrames)) * kFrameBytes;
+        put(bytes.data() + kHeaderBytes + 8 * std::size_t(b), checksum(samples + from, size), 8);
     }
-    checksum.bytes(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes);
     std::copy(kMagic, kMagic + 8, bytes.begin());
-    put(bytes, 8, kRendererVersion, 4);
-    put(bytes, 12, kRate, 4);
-    put(bytes, 16, key, 8);
-    put(bytes, 24, std::uint64_t(piece.length), 8);
-    put(bytes, 32, std::uint64_t(piece.frames()), 8);
-    put(bytes, 40, checksum.value, 8);
+    put(bytes.data() + 8, kRendererVersion, 4);
+    put(bytes.data() + 12, kRate, 4);
+    put(bytes.data() + 16, key, 8);
+    put(bytes.data() + 24, std::uint64_t(piece.length), 8);
+    put(bytes.data() + 32, std::uint64_t(piece.frames()), 8);
+    put(bytes.data() + 40, checksum(bytes.data() + kHeaderBytes, std::size_t(blocks) * 8), 8);
     return bytes;
 }
 
-std::shared_ptr<const RenderedPiece> fromFile(std::uint64_t key,
-                                              const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < kHeaderBytes || !std::equal(kMagic, kMagic + 8, bytes.begin()) ||
-        get(bytes, 8, 4) != kRendererVersion || get(bytes, 12, 4) != std::uint64_t(kRate) ||
-        get(bytes, 16, 8) != key)
-        return nullptr;
-    const std::uint64_t length = get(bytes, 24, 8);
-    const std::uint64_t frames = get(bytes, 32, 8);
-    const std::uint64_t bodyBytes = bytes.size() - kHeaderBytes;
-    if (length > frames || frames > bodyBytes / (2 * kChannels) ||
-        frames * 2 * kChannels != bodyBytes)
-        return nullptr;
-    Hash checksum;
-    checksum.bytes(bytes.data() + kHeaderBytes, bodyBytes);
-    if (checksum.value != get(bytes, 40, 8)) return nullptr;
-    auto piece = std::make_shared<RenderedPiece>();
-    piece->length = std::int64_t(length);
-    piece->samples.resize(std::size_t(frames) * kChannels);
-    for (std::size_t i = 0; i < piece->samples.size(); ++i)
-        piece->samples[i] = std::int16_t(std::uint16_t(get(bytes, kHeaderBytes + 2 * i, 2)));
-    return piece;
-}
-
-std::shared_ptr<const RenderedPiece> read(std::uint64_t key) {
+std::shared_ptr<PieceSource> open(std::uint64_t key) {
     const std::string path = pathOf(key);
-    if (path.empty()) return nullptr;
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!os::readFile(path, media::kMaxFileBytes, bytes, error)) return nullptr;
-    return fromFile(key, bytes);
+    // Not a FIFO or a device, which could hang the reading.
+    if (path.empty() || !os::isRegularFile(path.c_str())) return nullptr;
+    auto piece = std::make_shared<CachedPiece>();
+    if (!piece->open(path, key) || !piece->check()) return nullptr;
+    return piece;
 }
 
 bool write(std::uint64_t key, const RenderedPiece& piece, std::string& error) {
@@ -274,7 +365,7 @@ bool write(std::uint64_t key, const RenderedPiece& piece, std::string& error) {
         error = "no cache folder";
         return false;
     }
-    if (kHeaderBytes + piece.samples.size() * 2 > std::size_t(media::kMaxFileBytes)) {
+    if (piece.frames() > media::kMaxFileBytes / std::int64_t(kFrameBytes)) {
         error = "the piece is too long";
         return false;
     }

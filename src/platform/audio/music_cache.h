@@ -44,13 +44,13 @@ void stop();
 std::uint64_t keyOf(const media::MidiSequence& piece);
 // Where a piece of that key is kept; empty when there is no cache folder.
 std::string pathOf(std::uint64_t key);
-// The file's bytes for a rendering, and back: null unless the bytes are whole
-// and checked, of this key and this renderer.
+// The file that keeps a rendering.
 std::vector<std::uint8_t> fileBytes(std::uint64_t key, const RenderedPiece& piece);
-std::shared_ptr<const RenderedPiece> fromFile(std::uint64_t key,
-                                              const std::vector<std::uint8_t>& bytes);
-// Reads and writes the cache; false on any failure, which is never fatal.
-std::shared_ptr<const RenderedPiece> read(std::uint64_t key);
+// The rendering of key kept in the cache, checked whole; null when there is
+// none, or when the file is cut short, changed, or of another piece or
+// renderer.
+std::shared_ptr<PieceSource> open(std::uint64_t key);
+// Writes it there; false on any failure, which is never fatal.
 bool write(std::uint64_t key, const RenderedPiece& piece, std::string& error);
 
 }  // namespace music_cache

@@ -22,6 +22,20 @@ struct RenderedPiece {
     std::int64_t frames() const { return std::int64_t(samples.size() / kChannels); }
 };
 
+// A rendering as the mixer plays it, a run of frames at a time: read from
+// the cache as it plays, checked as it is read.
+class PieceSource {
+public:
+    virtual ~PieceSource() = default;
+    // Adds frames from .. from + n - 1 (below frames) into out, interleaved
+    // stereo. False when a part of them cannot be read or is not what was
+    // written: what follows that part is not added.
+    virtual bool addTo(float* out, std::int64_t from, int n) = 0;
+
+    std::int64_t length = 0;  // the piece's own frames
+    std::int64_t frames = 0;  // with its ringing out
+};
+
 // What rings on after a piece is kept this long at most: the music loop
 // restarts a piece, and cuts what still rings, within about a second.
 inline constexpr std::int64_t kMaxRingFrames = 5 * std::int64_t(kRate);
