@@ -155,7 +155,12 @@ TEST_F(RenderedMusic, toolWritesTheRenderingAsWav) {
     const std::string command = std::string(KM_RENDER_MUSIC) + " \"" +
                                 folder.path("Short.mid").string() + "\" \"" + wav.string() +
                                 "\" > \"" + (folder.root() / "length.txt").string() + "\"";
+#ifdef _WIN32
+    // cmd takes off the outermost quotes.
+    ASSERT_EQ(std::system(("\"" + command + "\"").c_str()), 0);
+#else
     ASSERT_EQ(std::system(command.c_str()), 0);
+#endif
     const audio::RenderedPiece rendered = rendering(parsed(shortPiece()));
     std::vector<std::uint8_t> bytes;
     std::string error;

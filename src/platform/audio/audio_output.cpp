@@ -257,8 +257,12 @@ void stopOutput() {
 
 }  // namespace
 
-void startDeviceInBackground() {
+void renderMusicOnce() {
     music_cache::enable(true);
+}
+
+void startDeviceInBackground() {
+    renderMusicOnce();
     Output& o = output();
     if (o.starter.joinable()) return;
     {
