@@ -327,26 +327,40 @@ std::string pathOf(std::uint64_t key) {
     return folder + "/music/" + name;
 }
 
-std::vector<std::uint8_t> fileBytes(std::uint64_t key, const RenderedPiece& piece) {
+namespace {
+
+// The samples' bytes as they are stored: as they are in memory.
+std::span<const std::uint8_t> sampleBytes(const RenderedPiece& piece) {
+    return {reinterpret_cast<const std::uint8_t*>(piece.samples.data()), piece.samples.size() * 2};
+}
+
+// The header and the blocks' checksums.
+std::vector<std::uint8_t> fileHead(std::uint64_t key, const RenderedPiece& piece) {
     const std::int64_t blocks = blocksOf(piece.frames());
-    const std::size_t samplesAt = kHeaderBytes + std::size_t(blocks) * 8;
-    std::vector<std::uint8_t> bytes(samplesAt + piece.samples.size() * 2);
-    std::uint8_t* samples = bytes.data() + samplesAt;
-    for (std::size_t i = 0; i < piece.samples.size(); ++i)
-        put(samples + 2 * i, std::uint16_t(piece.samples[i]), 2);
+    std::vector<std::uint8_t> head(kHeaderBytes + std::size_t(blocks) * 8);
+    const std::uint8_t* samples = sampleBytes(piece).data();
     for (std::int64_t b = 0; b < blocks; ++b) {
         const std::size_t from = std::size_t(b * kBlockFrames) * kFrameBytes;
         const std::size_t size =
             std::size_t(std::min(kBlockFrames, piece.frames() - b * kBlockFrames)) * kFrameBytes;
-        put(bytes.data() + kHeaderBytes + 8 * std::size_t(b), checksum(samples + from, size), 8);
+        put(head.data() + kHeaderBytes + 8 * std::size_t(b), checksum(samples + from, size), 8);
     }
-    std::copy(kMagic, kMagic + 8, bytes.begin());
-    put(bytes.data() + 8, kRendererVersion, 4);
-    put(bytes.data() + 12, kRate, 4);
-    put(bytes.data() + 16, key, 8);
-    put(bytes.data() + 24, std::uint64_t(piece.length), 8);
-    put(bytes.data() + 32, std::uint64_t(piece.frames()), 8);
-    put(bytes.data() + 40, checksum(bytes.data() + kHeaderBytes, std::size_t(blocks) * 8), 8);
+    std::copy(kMagic, kMagic + 8, head.begin());
+    put(head.data() + 8, kRendererVersion, 4);
+    put(head.data() + 12, kRate, 4);
+    put(head.data() + 16, key, 8);
+    put(head.data() + 24, std::uint64_t(piece.length), 8);
+    put(head.data() + 32, std::uint64_t(piece.frames()), 8);
+    put(head.data() + 40, checksum(head.data() + kHeaderBytes, std::size_t(blocks) * 8), 8);
+    return head;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> fileBytes(std::uint64_t key, const RenderedPiece& piece) {
+    std::vector<std::uint8_t> bytes = fileHead(key, piece);
+    const std::span<const std::uint8_t> samples = sampleBytes(piece);
+    bytes.insert(bytes.end(), samples.begin(), samples.end());
     return bytes;
 }
 
@@ -369,7 +383,7 @@ bool write(std::uint64_t key, const RenderedPiece& piece, std::string& error) {
         error = "the piece is too long";
         return false;
     }
-    return os::replaceFile(path, fileBytes(key, piece), error);
+    return os::replaceFile(path, fileHead(key, piece), sampleBytes(piece), error);
 }
 
 }  // namespace platform::audio::music_cache

@@ -54,7 +54,8 @@ std::string cacheFolder() {
 #endif
 }
 
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+bool replaceFile(const std::string& path, std::span<const std::uint8_t> head,
+                 std::span<const std::uint8_t> body, std::string& error) {
     const fs::path target = pathOf(path);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -67,7 +68,8 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, s
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            for (std::span<const std::uint8_t> part : {head, body})
+                out.write(reinterpret_cast<const char*>(part.data()), std::streamsize(part.size()));
             out.close();
             written = !out.fail();
         }

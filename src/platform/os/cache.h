@@ -16,7 +16,9 @@ std::string cacheFolder();
 // reader ever sees it half written: into a file of its own beside it, then
 // renamed over it. Two writers of the same file leave one whole file. On
 // failure nothing is left behind and error says why.
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
+// The file is head, then body.
+bool replaceFile(const std::string& path, std::span<const std::uint8_t> head,
+                 std::span<const std::uint8_t> body, std::string& error);
 
 // What tells one state of a file from another: its size and modification
 // time; empty when there is no such file.
