@@ -256,10 +256,16 @@ void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSe
     std::unique_ptr<Synth> synth = Synth::load();
     if (!synth) return;
     RenderedPiece rendered;
-    if (!renderPiece(*piece, *synth, rendered, &w.stopping)) return;
+    const bool done = renderPiece(*piece, *synth, rendered, &w.stopping);
     synth.reset();
     std::string error;
-    if (!write(key, rendered, error)) {
+    const bool written = done && write(key, rendered, error);
+    // The second synthesizer and the rendering are gone: what they took goes
+    // back to the system rather than waiting in the allocator's pools.
+    rendered = {};
+    os::giveBackFreedMemory();
+    if (!done) return;
+    if (!written) {
         // Where it cannot be kept, the music goes on through the synthesizer.
         std::fprintf(stderr,
                      "kestrel-mazes: the music cannot be kept in the cache (%s); "

@@ -28,7 +28,8 @@ bool renderPiece(const media::MidiSequence& piece, Synth& synth, RenderedPiece& 
     const auto& events = piece.events;
     out.length = piece.frames;
     out.samples.clear();
-    out.samples.reserve(std::size_t(piece.frames + kMaxRingFrames / 4) * kChannels);
+    // Room for it all at once: growing would copy it, twice its size at a time.
+    out.samples.reserve(std::size_t(piece.frames + kMaxRingFrames + kAheadFrames) * kChannels);
     synth.resetBlock(kBlock);
     std::vector<float> run(std::size_t(kAheadFrames) * kChannels);
     std::int64_t seq = 0;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform::os {
 namespace fs = std::filesystem;
@@ -91,6 +94,12 @@ std::string fileStamp(const std::string& path) {
     const auto time = fs::last_write_time(p, ec);
     if (ec) return {};
     return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+}
+
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace platform::os

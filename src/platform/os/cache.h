@@ -24,4 +24,8 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> head,
 // time; empty when there is no such file.
 std::string fileStamp(const std::string& path);
 
+// Hands memory freed since back to the system where the allocator keeps it
+// for later (glibc's pools); nothing elsewhere.
+void giveBackFreedMemory();
+
 }  // namespace platform::os
