@@ -252,7 +252,8 @@ void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSe
     // A synthesizer a real output wants is there before the piece moves.
     while (!mixer.releaseWaiting(key)) mixer.ensureSynth();
     Worker& w = worker();
-    if (w.unwritable) return;
+    // Nowhere to keep it: synthesised as it plays, as ever.
+    if (w.unwritable || pathOf(key).empty()) return;
     std::unique_ptr<Synth> synth = Synth::load();
     if (!synth) return;
     RenderedPiece rendered;
