@@ -175,8 +175,8 @@ const std::string& soundfontIdentity() {
     return identity;
 }
 
-// One worker thread, started when first needed, runs the lookups and the
-// renderings one after another.
+// A worker thread, started when first needed, runs its jobs one after
+// another.
 class Worker {
 public:
     void post(std::function<void()> job) {
@@ -205,9 +205,6 @@ public:
     }
 
     std::atomic<bool> stopping{false};
-    // A rendering could not be written: the rest of this run plays through
-    // the synthesizer rather than rendering every piece again and again.
-    std::atomic<bool> unwritable{false};
 
 private:
     void run() {
@@ -236,28 +233,34 @@ private:
     std::thread thread_;
 };
 
-Worker& worker() {
+// Two workers: a lookup never waits behind a rendering, which takes seconds.
+Worker& lookups() {
     static Worker* w = new Worker;  // outlives every player
     return *w;
 }
 
-// Streams the piece's rendering; without one, lets the piece play through
-// the synthesizer and renders it meanwhile, for its next start.
-void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSequence>& piece) {
+Worker& renderer() {
+    static Worker* w = new Worker;
+    return *w;
+}
+
+// A rendering could not be written: the rest of this run plays through the
+// synthesizer rather than rendering every piece again and again.
+std::atomic<bool> unwritable{false};
+
+// Renders the piece, keeps it, and offers it to the pieces of its key for
+// their next start.
+void render(std::uint64_t key, const std::shared_ptr<const media::MidiSequence>& piece) {
     Mixer& mixer = Mixer::instance();
-    if (auto cached = open(key)) {
+    if (auto cached = open(key)) {  // rendered for another player meanwhile
         mixer.offerRendering(key, cached);
         return;
     }
-    // A synthesizer a real output wants is there before the piece moves.
-    while (!mixer.releaseWaiting(key)) mixer.ensureSynth();
-    Worker& w = worker();
-    // Nowhere to keep it: synthesised as it plays, as ever.
-    if (w.unwritable || pathOf(key).empty()) return;
+    if (unwritable) return;
     std::unique_ptr<Synth> synth = Synth::load();
     if (!synth) return;
     RenderedPiece rendered;
-    const bool done = renderPiece(*piece, *synth, rendered, &w.stopping);
+    const bool done = renderPiece(*piece, *synth, rendered, &renderer().stopping);
     synth.reset();
     std::string error;
     const bool written = done && write(key, rendered, error);
@@ -272,10 +275,25 @@ void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSe
                      "kestrel-mazes: the music cannot be kept in the cache (%s); "
                      "it is synthesised as it plays\n",
                      error.c_str());
-        w.unwritable = true;
+        unwritable = true;
         return;
     }
     if (auto cached = open(key)) mixer.offerRendering(key, cached);
+}
+
+// Streams the piece's rendering; without one, lets the piece play through
+// the synthesizer and has it rendered meanwhile.
+void lookUpOrRender(std::uint64_t key, const std::shared_ptr<const media::MidiSequence>& piece) {
+    Mixer& mixer = Mixer::instance();
+    if (auto cached = open(key)) {
+        mixer.offerRendering(key, cached);
+        return;
+    }
+    // A synthesizer a real output wants is there before the piece moves.
+    while (!mixer.releaseWaiting(key)) mixer.ensureSynth();
+    // Nowhere to keep it: synthesised as it plays, as ever.
+    if (unwritable || pathOf(key).empty()) return;
+    renderer().post([key, piece] { render(key, piece); });
 }
 
 }  // namespace
@@ -295,19 +313,22 @@ bool prepare(Voice& voice) {
 void lookUp(const Voice& voice) {
     const std::uint64_t key = voice.key;
     auto piece = std::make_shared<const media::MidiSequence>(voice.data.midi);
-    worker().post([key, piece] { lookUpOrRender(key, piece); });
+    lookups().post([key, piece] { lookUpOrRender(key, piece); });
 }
 
 void loadSynthSoon() {
-    if (cacheOn) worker().post([] { Mixer::instance().ensureSynth(); });
+    if (cacheOn) lookups().post([] { Mixer::instance().ensureSynth(); });
 }
 
 void waitUntilIdle() {
-    worker().waitUntilIdle();
+    // A lookup may leave a rendering to do.
+    lookups().waitUntilIdle();
+    renderer().waitUntilIdle();
 }
 
 void stop() {
-    worker().stop();
+    lookups().stop();
+    renderer().stop();
 }
 
 std::uint64_t keyOf(const media::MidiSequence& piece) {
