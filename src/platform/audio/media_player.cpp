@@ -30,7 +30,8 @@ void setPlaying(Voice& voice, bool resuming) {
     decodeBeforeFirstPlay(voice);
     // A rendered piece that goes on from the middle does so through the
     // synthesizer (Mixer::start), which a pause has had loading meanwhile.
-    if (voice.streaming && !voice.playing && voice.pos > 0) Mixer::instance().ensureSynth();
+    if (voice.streaming && !voice.playing && voice.pos > 0 && !voice.atEnd())
+        Mixer::instance().ensureSynth();
     {
         Mixer& mixer = Mixer::instance();
         std::lock_guard lock(mixer.mutex());
