@@ -136,15 +136,10 @@ bool partFilesUnder(const fs::path& root) {
     return false;
 }
 
-class MusicCache : public ::testing::TestWithParam<Breakage> {
+class MusicCache : public MusicTest<::testing::TestWithParam<Breakage>> {
 protected:
-    void SetUp() override {
-        if (!haveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
-        audio::startVirtual();
-    }
     void TearDown() override {
-        audio::music_cache::enable(false);
-        audio::shutdown();
+        MusicTest::TearDown();
         rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &unlimited);
     }

@@ -16,17 +16,7 @@ namespace {
 using namespace testing_media;
 namespace audio = platform::audio;
 
-class RenderedMusic : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!haveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
-        audio::startVirtual();
-    }
-    void TearDown() override {
-        audio::music_cache::enable(false);
-        audio::shutdown();
-    }
-};
+using RenderedMusic = MusicTest<>;
 
 // Played through the synthesizer from its start, a piece sounds as its
 // rendering, to the last sample that rings on after its end. Each case runs

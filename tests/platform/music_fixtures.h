@@ -2,6 +2,8 @@
 // For the tests of rendered music: a scratch folder as the user's cache
 // while it lives, short pieces, their renderings and the mixer's output.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -151,6 +153,21 @@ inline std::vector<float> samplesOf(const platform::audio::RenderedPiece& piece)
     for (std::int16_t s : piece.samples) out.push_back(platform::audio::sampleValue(s));
     return out;
 }
+
+// A test of music in virtual time, with a soundfont (skipped without), the
+// cache off again at its end.
+template <class Base = ::testing::Test>
+class MusicTest : public Base {
+protected:
+    void SetUp() override {
+        if (!haveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+        platform::audio::startVirtual();
+    }
+    void TearDown() override {
+        platform::audio::music_cache::enable(false);
+        platform::audio::shutdown();
+    }
+};
 
 // The largest step quantising to 16 bits can make, with a margin.
 inline constexpr double kQuantum = 1.5 / 32767;
