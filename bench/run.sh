@@ -29,7 +29,13 @@ done
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM_BUILD_TESTS=OFF \
     -DKM_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target kestrel-mazes kestrel-mazes-replay km-bench-baseline \
-    km-procbench km-bench >/dev/null
+    km-procbench km-bench kestrel-mazes-render-music >/dev/null
+
+# The game's music, rendered once as its first runs would, in a cache of the
+# benchmark's own: the runs measure the game as it plays from then on, and
+# leave nothing in the user's cache.
+export XDG_CACHE_HOME="$build/cache"
+"$build/tools/render-music/kestrel-mazes-render-music" --cache "$root"/snd/*.mid >/dev/null
 
 # An X server of our own, on the first free display from :90.
 display=90

@@ -3,6 +3,8 @@
 # manager, which activates new windows so that the first key reaches them.
 # Sourcing it makes a work folder, xserver_work, and sets an EXIT trap that
 # stops the game (game_pid, once set) and the server and removes the folder.
+# The game's cache (its rendered music) is kept in that folder too, never in
+# the user's.
 #   xserver_start        starts both, logs in the work folder; exports DISPLAY
 #                        and a private XDG_RUNTIME_DIR; exits with 77 (skip)
 #                        without the tools, fails if no try worked
@@ -15,6 +17,7 @@
 xserver_pids=()
 xserver_work=$(mktemp -d)
 chmod 755 "$xserver_work"
+export XDG_CACHE_HOME=$xserver_work/cache
 game_pid=
 
 xserver_cleanup() {

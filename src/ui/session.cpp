@@ -78,6 +78,8 @@ void prepareApplication() {
 
 std::unique_ptr<Session> Session::realTime() {
     std::unique_ptr<Session> session(new Session);
+    // Before the first piece opens, with the first new game.
+    platform::audio::renderMusicOnce();
     prepareApplication();
     return session;
 }

@@ -11,6 +11,7 @@ snd=$(realpath "$4")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+export XDG_CACHE_HOME=$work/cache
 
 # A display number that no server answers.
 display=90

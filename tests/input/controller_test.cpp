@@ -39,6 +39,8 @@ protected:
         ASSERT_TRUE(activates(Form1));
         platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
         keys = new gamepad::GamepadKeys(Form1, [this] { return now; });
+        // A joystick node: SDL's controller support starts at once.
+        QFile(devices.filePath("js0")).open(QIODevice::WriteOnly);
         std::string why;
         ASSERT_TRUE(keys->start(why, devices.path())) << why;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio_format.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/music_cache.h"
 #include "platform/os/shared_library.h"
 
 namespace platform::audio {
@@ -157,6 +158,12 @@ void keep(Output& o) {
         }
         o.wake.wait_for(lock, std::chrono::seconds(1));
         if (o.stopping) continue;
+        if (Mixer::instance().synthMissing()) {
+            lock.unlock();
+            Mixer::instance().ensureSynth();
+            lock.lock();
+            continue;
+        }
         if (s.SDL_GetAudioDeviceStatus(o.device) == SDL_AUDIO_STOPPED) {
             std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
             closeDevice(o);
@@ -217,8 +224,9 @@ void openOutput(Output& o) {
     std::string why;
     if (openDevice(o, why)) {
         // The synthesizer is ready before the device runs, so that the first
-        // notes of the music, already playing, are not lost.
-        Mixer::instance().ensureSynth();
+        // notes of the music, already playing, are not lost; unless every
+        // piece open streams its rendering (or waits for its lookup, which
+        // loads it if need be).
         Mixer::instance().wantSynth();
         std::lock_guard lock(o.mutex);
         run(o);
@@ -249,7 +257,12 @@ void stopOutput() {
 
 }  // namespace
 
+void renderMusicOnce() {
+    music_cache::enable(true);
+}
+
 void startDeviceInBackground() {
+    renderMusicOnce();
     Output& o = output();
     if (o.starter.joinable()) return;
     {
@@ -319,6 +332,7 @@ void renderForTest(float* out, int frames) {
 }
 
 void shutdown() {
+    music_cache::stop();
     stopOutput();
 }
 

@@ -6,6 +6,10 @@
 
 namespace platform::audio {
 
+// From now on MIDI pieces are rendered once and kept in the user's cache
+// (music_cache.h): for the game, before its first piece opens. Starting a
+// real output does it too.
+void renderMusicOnce();
 // The real output: an SDL audio device; where none can be opened, a silent
 // output that keeps real time (one line on standard error, no error box).
 void startDevice();

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_format.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/music_cache.h"
 
 namespace platform::audio {
 
@@ -27,6 +28,10 @@ void decodeBeforeFirstPlay(Voice& voice) {
 // then opens again.
 void setPlaying(Voice& voice, bool resuming) {
     decodeBeforeFirstPlay(voice);
+    // A rendered piece that goes on from the middle does so through the
+    // synthesizer (Mixer::start), which a pause has had loading meanwhile.
+    if (voice.streaming && !voice.playing && voice.pos > 0 && !voice.atEnd())
+        Mixer::instance().ensureSynth();
     {
         Mixer& mixer = Mixer::instance();
         std::lock_guard lock(mixer.mutex());
@@ -85,7 +90,9 @@ bool MediaPlayer::open(std::string& error) {
     close();
     auto impl = std::make_unique<Impl>();
     if (!media::loadMedia(fileName_, impl->voice.data, error)) return false;
+    const bool cached = music_cache::prepare(impl->voice);
     Mixer::instance().add(impl->voice);
+    if (cached) music_cache::lookUp(impl->voice);
     impl_ = std::move(impl);
     return true;
 }
@@ -118,6 +125,7 @@ void MediaPlayer::pause() {
     if (!voice.playing) return;
     Mixer::instance().halt(voice);
     voice.paused = true;
+    if (voice.streaming) music_cache::loadSynthSoon();
 }
 
 void MediaPlayer::resume() {

@@ -4,6 +4,19 @@
 
 namespace platform::audio {
 
+namespace {
+
+// The first of a MIDI piece's events at frame or later.
+std::size_t firstEventAt(const Voice& voice, std::int64_t frame) {
+    const auto& events = voice.data.midi.events;
+    return std::size_t(
+        std::partition_point(events.begin(), events.end(),
+                             [frame](const media::MidiEvent& e) { return e.frame < frame; }) -
+        events.begin());
+}
+
+}  // namespace
+
 Mixer& Mixer::instance() {
     // Never destroyed: players owned by static objects may close after main.
     static Mixer* mixer = new Mixer;
@@ -29,7 +42,7 @@ void Mixer::add(Voice& voice) {
             }
         }
         voices_.push_back(&voice);
-        loadSynth = voice.isMidi() && synthWanted_;
+        loadSynth = voice.isMidi() && !voice.waiting && synthWanted_;
     }
     if (loadSynth) ensureSynth();
 }
@@ -47,7 +60,8 @@ void Mixer::wantSynth() {
     {
         std::lock_guard lock(lock_);
         synthWanted_ = true;
-        anyMidi = std::any_of(voices_.begin(), voices_.end(), [](Voice* v) { return v->isMidi(); });
+        anyMidi = std::any_of(voices_.begin(), voices_.end(),
+                              [](Voice* v) { return v->synthesised() && !v->waiting; });
     }
     if (anyMidi) ensureSynth();
 }
@@ -58,6 +72,11 @@ void Mixer::ensureSynth() {
         std::unique_ptr<Synth> synth = Synth::load();
         std::lock_guard lock(lock_);
         synth_ = std::move(synth);
+        synthTried_ = true;
+        // A piece that went on from its middle without it gets its channels
+        // set as the events so far set them.
+        for (Voice* v : voices_)
+            if (v->synthesised() && v->next > 0) setChannels(*v);
     });
 }
 
@@ -82,6 +101,31 @@ void Mixer::keepRealTime(bool keep) {
     framesKept_ = 0;
 }
 
+void Mixer::offerRendering(std::uint64_t key, const std::shared_ptr<PieceSource>& rendering) {
+    std::lock_guard lock(lock_);
+    for (Voice* v : voices_) {
+        if (!v->isMidi() || v->key != key || v->rendering) continue;
+        // A rendering of another length is none of this piece's.
+        if (rendering->length != v->length) continue;
+        v->rendering = rendering;
+        v->waiting = false;
+        if (v->pos == 0 && v->seq == 0 && v->next == 0) v->streaming = true;
+    }
+}
+
+bool Mixer::synthMissing() {
+    std::lock_guard lock(lock_);
+    return synthMissing_ && !synthTried_;
+}
+
+bool Mixer::releaseWaiting(std::uint64_t key) {
+    std::lock_guard lock(lock_);
+    if (synthWanted_ && !synthTried_) return false;
+    for (Voice* v : voices_)
+        if (v->key == key) v->waiting = false;
+    return true;
+}
+
 void Mixer::rewind(Voice& voice) {
     dropAhead(voice);
     voice.pos = 0;
@@ -89,20 +133,52 @@ void Mixer::rewind(Voice& voice) {
     voice.next = 0;
     voice.playing = false;
     voice.paused = false;
+    voice.ringing = false;
+    if (voice.rendering) voice.streaming = true;
     if (synth_ && voice.block >= 0) synth_->resetBlock(voice.block);
 }
 
 void Mixer::halt(Voice& voice) {
     dropAhead(voice);
     voice.playing = false;
+    voice.ringing = false;
     if (synth_ && voice.block >= 0) synth_->soundOff(voice.block);
 }
 
 void Mixer::start(Voice& voice) {
     voice.paused = false;
     if (voice.playing) return;
+    if (voice.streaming && voice.pos > 0) continueSynthesised(voice);
     dropAhead(voice);
     voice.playing = true;
+}
+
+// A halt cuts every note sounding and the synthesizer holds none of them
+// afterwards: what plays on after it is only the notes that begin later.
+// The rendering cannot leave out the notes held at the halt, so the piece
+// goes on through the synthesizer from there, its channels set as the
+// events before that point set them, until its next start from the
+// beginning.
+void Mixer::continueSynthesised(Voice& voice) {
+    voice.streaming = false;
+    voice.seq = voice.pos;
+    voice.next = firstEventAt(voice, voice.pos);
+    if (!synth_) synthMissing_ = true;
+    setChannels(voice);
+}
+
+// The channels of a piece's block as the events before its next one set
+// them, without a note.
+void Mixer::setChannels(Voice& voice) {
+    if (!synth_ || voice.block < 0) return;
+    const auto& events = voice.data.midi.events;
+    synth_->resetBlock(voice.block);
+    for (std::size_t i = 0; i < voice.next; ++i) {
+        const media::MidiEvent& e = events[i];
+        const int kind = e.status & 0xf0;
+        if (kind != 0x80 && kind != 0x90 && kind != 0xa0)
+            synth_->send(voice.block, e.status, e.data1, e.data2);
+    }
 }
 
 // What waits in the ring was made for the pieces as they stood. A piece that
@@ -111,16 +187,12 @@ void Mixer::start(Voice& voice) {
 // back, so any other piece playing goes on from where its sequencer stands
 // (it skips what is thrown away; the game never plays two pieces at once).
 void Mixer::dropAhead(Voice& changed) {
-    if (!changed.isMidi() || aheadRead_ == aheadEnd_) return;
+    if (!changed.synthesised() || aheadRead_ == aheadEnd_) return;
     for (Voice* v : voices_) {
         if (v == &changed) {
             v->seq = v->pos;
-            const auto& events = v->data.midi.events;
-            v->next = std::size_t(
-                std::partition_point(events.begin(), events.end(),
-                                     [v](const media::MidiEvent& e) { return e.frame < v->pos; }) -
-                events.begin());
-        } else if (v->playing && v->isMidi()) {
+            v->next = firstEventAt(*v, v->pos);
+        } else if (v->playing && v->synthesised()) {
             v->pos = v->seq;
             if (v->atEnd()) v->playing = false;
         }
@@ -131,7 +203,7 @@ void Mixer::dropAhead(Voice& changed) {
 
 bool Mixer::idle() const {
     return std::none_of(voices_.begin(), voices_.end(),
-                        [](const Voice* v) { return v->playing; }) &&
+                        [](const Voice* v) { return v->playing || v->ringing; }) &&
            !(synth_ && synth_->sounding());
 }
 
@@ -142,6 +214,7 @@ void Mixer::ended(Voice& voice) {
 
 void Mixer::render(float* out, int frames) {
     for (Voice* v : voices_) {
+        if (v->streaming) stream(*v, out, frames);
         if (!v->playing || v->isMidi()) continue;
         const media::DecodedSound& sound = v->data.sound;
         const auto n = int(std::min<std::int64_t>(frames, v->length - v->pos));
@@ -158,9 +231,44 @@ void Mixer::render(float* out, int frames) {
     renderMidi(out, frames);
 }
 
+// A rendered piece: up to its end, then what rings on after it. A rendering
+// that fails as it is read (its file changed on disk) is dropped: the piece
+// goes on through the synthesizer, silent where it has none.
+void Mixer::stream(Voice& voice, float* out, int frames) {
+    PieceSource& rendering = *voice.rendering;
+    bool read = true;
+    int done = 0;
+    if (voice.playing) {
+        done = int(std::min<std::int64_t>(frames, voice.length - voice.pos));
+        read = rendering.addTo(out, voice.pos, done);
+        voice.pos += done;
+        if (voice.atEnd()) {
+            voice.playing = false;
+            voice.ringing = true;
+            voice.ring = voice.length;
+        }
+    }
+    if (read && voice.ringing) {
+        const auto n = int(std::min<std::int64_t>(frames - done, rendering.frames - voice.ring));
+        read = rendering.addTo(out + done * kChannels, voice.ring, n);
+        voice.ring += n;
+        if (voice.ring == rendering.frames) voice.ringing = false;
+    }
+    if (read) return;
+    voice.ringing = false;
+    voice.rendering.reset();
+    continueSynthesised(voice);
+    dropAhead(voice);
+}
+
 // The music comes out of the ring; when too little is left there, the
 // sequencer fills it up again behind the rest.
 void Mixer::renderMidi(float* out, int frames) {
+    // Nothing to synthesise and nothing left in the ring: no work at all.
+    const bool synthesising = std::any_of(voices_.begin(), voices_.end(), [](const Voice* v) {
+        return v->playing && v->synthesised() && !v->waiting;
+    });
+    if (!synthesising && aheadRead_ == aheadEnd_ && !(synth_ && synth_->sounding())) return;
     if (aheadEnd_ - aheadRead_ < frames) {
         std::copy(ahead_.begin() + aheadRead_ * kChannels, ahead_.begin() + aheadEnd_ * kChannels,
                   ahead_.begin());
@@ -173,7 +281,7 @@ void Mixer::renderMidi(float* out, int frames) {
     for (int i = 0; i < frames * kChannels; ++i) out[i] += in[i];
     aheadRead_ += frames;
     for (Voice* v : voices_) {
-        if (!v->playing || !v->isMidi()) continue;
+        if (!v->playing || !v->synthesised() || v->waiting) continue;
         v->pos += std::min<std::int64_t>(frames, v->length - v->pos);
         if (v->atEnd()) v->playing = false;  // its notes were released when sequenced
     }
@@ -192,7 +300,7 @@ void Mixer::dispatchDue(Voice& voice) {
 // out.
 void Mixer::sequence(float* out, int frames) {
     auto sequencing = [](const Voice* v) {
-        return v->playing && v->isMidi() && v->seq < v->length;
+        return v->playing && v->synthesised() && !v->waiting && v->seq < v->length;
     };
     int done = 0;
     while (done < frames) {
@@ -206,8 +314,8 @@ void Mixer::sequence(float* out, int frames) {
             step = std::min(step, until - v->seq);
         }
         float* to = out + done * kChannels;
-        if (synth_ && synth_->sounding())
-            synth_->render(to, int(step));
+        if (synth_)
+            synth_->renderOrSilence(to, int(step));
         else
             std::fill(to, to + step * kChannels, 0.0f);
         for (Voice* v : voices_) {
@@ -227,9 +335,10 @@ void Mixer::sequence(float* out, int frames) {
 void Mixer::advance(std::int64_t frames) {
     aheadRead_ = int(std::min<std::int64_t>(aheadEnd_, aheadRead_ + frames));
     for (Voice* v : voices_) {
-        if (!v->playing) continue;
+        if (frames > 0) v->ringing = false;
+        if (!v->playing || v->waiting) continue;
         v->pos += std::min(frames, v->length - v->pos);
-        if (v->isMidi() && v->pos > v->seq) {
+        if (v->synthesised() && v->pos > v->seq) {
             v->seq = v->pos;
             const auto& events = v->data.midi.events;
             while (v->next < events.size() && events[v->next].frame <= v->pos) ++v->next;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio_format.h"
+#include "platform/audio/piece_render.h"
 #include "platform/audio/synth.h"
 #include "platform/media/media_file.h"
 
@@ -28,8 +29,21 @@ struct Voice {
     std::size_t next = 0;     // the next MIDI event to send
     bool playing = false;
     bool paused = false;
+    // MIDI pieces rendered once (music_cache.h): the piece's key, its
+    // rendering once there, and whether it streams from it now rather than
+    // through the synthesizer. Waiting, a piece stands still until its
+    // rendering is looked up. Ringing, what rang on after its end (from
+    // frame ring on) still sounds, until the piece is stopped or rewound.
+    std::uint64_t key = 0;
+    std::shared_ptr<PieceSource> rendering;
+    bool streaming = false;
+    bool waiting = false;
+    bool ringing = false;
+    std::int64_t ring = 0;
 
     bool isMidi() const { return data.kind == media::MediaKind::Midi; }
+    // Played through the synthesizer.
+    bool synthesised() const { return isMidi() && !streaming; }
     bool atEnd() const { return pos == length; }
 };
 
@@ -64,6 +78,16 @@ public:
     void ensureSynth();
     // From now on real time moves the sounding pieces on, silently; or no longer.
     void keepRealTime(bool keep);
+    // The rendering of the pieces of key: each streams from it from its next
+    // start (at once if it has not sounded yet).
+    void offerRendering(std::uint64_t key, const std::shared_ptr<PieceSource>& rendering);
+    // The pieces of key waiting for their lookup play through the
+    // synthesizer. False, with nothing changed, while a real output wants the
+    // synthesizer and it has not been loaded: load it, then ask again.
+    bool releaseWaiting(std::uint64_t key);
+    // A piece went on through the synthesizer from its middle while there
+    // was none: load it (not on the UI thread, not in the device's callback).
+    bool synthMissing();
 
     // With the lock held.
     void rewind(Voice& voice);
@@ -78,6 +102,8 @@ public:
     void advance(std::int64_t frames);
     // Nothing playing and nothing left ringing in the synthesizer.
     bool idle() const;
+    // Whether the synthesizer has been loaded.
+    bool hasSynth() const { return synth_ != nullptr; }
 
 private:
     Mixer();
@@ -85,6 +111,9 @@ private:
     void sequence(float* out, int frames);
     void dispatchDue(Voice& voice);
     void dropAhead(Voice& changed);
+    void stream(Voice& voice, float* out, int frames);
+    void continueSynthesised(Voice& voice);
+    void setChannels(Voice& voice);
     void ended(Voice& voice);
     void catchUp();
 
@@ -93,6 +122,8 @@ private:
     std::array<bool, Synth::kBlocks> blockUsed_{};
     std::unique_ptr<Synth> synth_;
     bool synthWanted_ = false;
+    bool synthTried_ = false;
+    bool synthMissing_ = false;
     std::once_flag synthLoaded_;
     bool keepingTime_ = false;
     std::chrono::steady_clock::time_point timeBase_;

@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -207,6 +208,13 @@ void Synth::render(float* out, int frames) {
         last_[0] = now[0];
         last_[1] = now[1];
     }
+}
+
+void Synth::renderOrSilence(float* out, int frames) {
+    if (sounding())
+        render(out, frames);
+    else
+        std::fill(out, out + frames * kChannels, 0.0f);
 }
 
 // FluidSynth renders whole blocks and hands them out as asked; events take

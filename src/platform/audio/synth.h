@@ -34,6 +34,9 @@ public:
     // Renders interleaved stereo at the output's rate, overwriting out (at
     // most kAheadFrames).
     void render(float* out, int frames);
+    // The same while a voice sounds; otherwise silence, and the synthesizer
+    // is not asked (it stands still).
+    void renderOrSilence(float* out, int frames);
     // Throws away what is rendered but not yet handed out.
     void dropRest();
     bool sounding() const;

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <chrono>
+#include <cstdio>
 
 #include "platform/os/shared_library.h"
 
@@ -70,6 +72,19 @@ int sourceOf(int sdlButton) {
     }
 }
 
+// Whether a node in devices may be a controller: a joystick node (joydev
+// makes them for joysticks and pads only), or an event node this user may
+// read (udev hands a user the controllers' nodes, not the keyboards' or the
+// mice's).
+bool mayHoldController(const QString& devices) {
+    const QDir dir(devices);
+    const auto nodes = QDir::System | QDir::Files;
+    if (!dir.entryList({QStringLiteral("js*")}, nodes).isEmpty()) return true;
+    for (const QFileInfo& node : dir.entryInfoList({QStringLiteral("event*")}, nodes))
+        if (node.isReadable()) return true;
+    return false;
+}
+
 }  // namespace
 
 void Buttons::set(int pad, int source, bool down) {
@@ -124,7 +139,20 @@ Gamepad::~Gamepad() {
 }
 
 bool Gamepad::start(std::string& why, const QString& devices) {
-    if (started_) return true;
+    if (started_ || !devicesPath_.isEmpty()) return true;
+    // Without the directory (a machine with no input devices, or another
+    // system) controllers are looked for only now.
+    if (QFileInfo(devices).isDir()) {
+        devices_.addPath(devices);
+        devicesPath_ = devices;
+        if (!mayHoldController(devices)) return true;
+    }
+    if (startSdl(why)) return true;
+    devices_.removePaths(devices_.directories());
+    return false;
+}
+
+bool Gamepad::startSdl(std::string& why) {
     const Sdl* s = sdl(why);
     if (!s) return false;
     // As for sound: SIGINT and SIGTERM stay the program's.
@@ -134,9 +162,6 @@ bool Gamepad::start(std::string& why, const QString& devices) {
         return false;
     }
     started_ = true;
-    // Without the directory (a machine with no input devices) controllers
-    // are looked for only now.
-    if (QFileInfo(devices).isDir()) devices_.addPath(devices);
     poll();  // those already connected
     return true;
 }
@@ -177,6 +202,16 @@ void Gamepad::poll() {
 }
 
 void Gamepad::devicesChanged() {
+    if (!started_) {
+        if (!mayHoldController(devicesPath_)) return;
+        std::string why;
+        if (!startSdl(why)) {
+            std::fprintf(stderr, "kestrel-mazes: no game controllers (%s); playing by keyboard\n",
+                         why.c_str());
+            devices_.removePaths(devices_.directories());
+            return;
+        }
+    }
     settleUntil_ = nowMs() + kSettleMs;
     poll();
 }

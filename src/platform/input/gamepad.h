@@ -6,7 +6,9 @@
 //
 // Nothing wakes while no controller is connected: SDL reports a new device
 // only when asked, so a watch on /dev/input asks it when a device node comes,
-// goes or changes its permissions. While a controller is open, and for a few
+// goes or changes its permissions. SDL's controller support itself, which
+// takes the UI thread 16 to 20 ms to start, starts only once a node there may
+// be a controller. While a controller is open, and for a few
 // seconds after such a change (udev sets a node up after it appears), SDL is
 // read every 16 ms.
 
@@ -64,19 +66,23 @@ public:
     explicit Gamepad(Buttons::Changed changed, QObject* parent = nullptr);
     ~Gamepad() override;
 
-    // Opens SDL's game-controller support and the controllers already there,
-    // and watches the directory of device nodes. False, with the reason,
-    // where there is no support.
+    // Watches the directory of device nodes, and opens SDL's game-controller
+    // support and the controllers already there once a node there may be a
+    // controller (at once where there is no such directory). False, with the
+    // reason, where there is no support.
     bool start(std::string& why, const QString& devices = QStringLiteral("/dev/input"));
     // Takes what SDL has seen since: controllers that came or went, presses.
     // The watch's timer calls it; tests call it directly.
     void poll();
 
     int controllers() const { return int(open_.size()); }
+    // Whether SDL's game-controller support has started.
+    bool started() const { return started_; }
     // Whether SDL is being read every 16 ms now.
     bool polling() const { return timer_.isActive(); }
 
 private:
+    bool startSdl(std::string& why);
     void devicesChanged();
     void keepPolling();
 
@@ -85,6 +91,7 @@ private:
     std::map<int, void*> open_;  // SDL_GameController by instance id
     QTimer timer_;
     QFileSystemWatcher devices_;
+    QString devicesPath_;
     std::int64_t settleUntil_ = 0;  // steady clock, ms
 };
 
