@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <iterator>
 
 #include "game/rules.h"
@@ -190,6 +192,27 @@ private:
     }
 };
 
+// The menu bar worked from the keyboard shows its current title highlighted,
+// also with no menu dropped down (after Escape closed one), as it owns the
+// keyboard then; some styles highlight a title only while its menu is down,
+// which left a bar that took the keys with nothing to show for it.
+class KeyboardTitleShown : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem shown = *item;
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 TForm1::TForm1()
@@ -219,6 +242,9 @@ TForm1::TForm1()
     setCentralWidget(client);
 
     MainMenu1 = menuBar();
+    auto* barStyle = new KeyboardTitleShown(QApplication::style()->name());
+    barStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(barStyle);
     Bevel1 = new Bevel(client, QRect(0, 0, 520, 360), Bevel::Shape::raisedFrame);
     StatusBar1 = new StatusBar(client, QRect(0, 360, kClientWidth, 17));
     StatusBar1->setEnabled(false);
