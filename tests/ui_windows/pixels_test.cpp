@@ -156,6 +156,15 @@ TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
     EXPECT_GE(bevels, 9);
 }
 
+// Each panel a sunken frame in the bevels' colours down to the bar's last
+// row, two plain columns between panels, and every text inside its frame
+// ("Additional trials: 3" is the tightest).
+TEST_F(SecondaryWindows, statusBarPanelsAreSunkenFramesHoldingTheirTexts) {
+    ASSERT_EQ(Form1->panelText(3), "Additional trials: 3");
+    for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 1))
+        ADD_FAILURE() << fault;
+}
+
 TEST_F(SecondaryWindows, aboutBoxTextsPaintInTheirColours) {
     const struct {
         QLabel* text;

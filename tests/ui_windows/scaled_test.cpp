@@ -1,6 +1,9 @@
 // The windows as --scale 2 makes them. MS Sans Serif, bitmaps of three sizes,
 // would be drawn small and spread apart there: an outline face stands in,
-// and every text still fits its control.
+// and every text still fits its control. The faces that are only right as
+// bitmaps (the victory window's Fixedsys, the rules' bold) look as at scale
+// 1, every pixel a 2 x 2 block; the status bar's lines lie at their doubled
+// places.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 
 #include "cli/command_line.h"
 #include "fixture.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 
@@ -36,6 +43,39 @@ TEST(ScaledWindows, textsAreInAnOutlineFaceAndFitTheirControls) {
         }
     }
     EXPECT_GT(texts, 10);
+    uiwindows::destroyWindows();
+}
+
+// control painted into an image of the given device pixel ratio.
+QImage renderedAt(QWidget* control, int ratio) {
+    QImage image(control->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        control->render(&painter);
+    }
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+TEST(ScaledWindows, bitmapFacesLookAsAtScaleOneEnlarged) {
+    uiwindows::createWindows();
+    QList<QLabel*> lines = rules->findChildren<QLabel*>();
+    lines << form2->Label1 << form2->Label2;
+    for (QLabel* line : lines) {
+        SCOPED_TRACE(line->text().toStdString());
+        const QImage own = renderedAt(line, 1);
+        EXPECT_EQ(renderedAt(line, 2),
+                  own.scaled(own.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    uiwindows::destroyWindows();
+}
+
+TEST(ScaledWindows, statusBarLinesLieAtTheirDoubledPlaces) {
+    uiwindows::createWindows();
+    for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 2))
+        ADD_FAILURE() << fault;
     uiwindows::destroyWindows();
 }
 
