@@ -36,15 +36,20 @@ std::vector<NamedWindow> secondaryWindows() {
     return named;
 }
 
-std::vector<std::string> statusBarFaults(StatusBar* bar, int ratio) {
-    QImage shot(bar->size() * ratio, QImage::Format_RGB32);
-    shot.setDevicePixelRatio(ratio);
-    shot.fill(Qt::magenta);
+QImage renderedAt(QWidget* control, int ratio) {
+    QImage image(control->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
     {
-        QPainter painter(&shot);
-        bar->render(&painter);
+        QPainter painter(&image);
+        control->render(&painter);
     }
-    shot.setDevicePixelRatio(1);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+std::vector<std::string> statusBarFaults(StatusBar* bar, int ratio) {
+    const QImage shot = renderedAt(bar, ratio);
     // The colours of every bevel: the application's, not the disabled bar's.
     const QPalette colours = QApplication::palette();
     const QColor face = colours.color(QPalette::Active, QPalette::Button);

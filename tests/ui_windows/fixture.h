@@ -3,6 +3,7 @@
 // virtual time with timers that tick only by hand: for the window tests and
 // the grab tool.
 
+#include <QImage>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ void destroyWindows();
 std::vector<NamedWindow> secondaryWindows();
 // The main window, then the six.
 std::vector<QWidget*> allWindows();
+
+// control as it paints itself at a device pixel ratio, in device pixels.
+QImage renderedAt(QWidget* control, int ratio);
 
 // The status bar as it paints itself at a whole device pixel ratio, checked
 // pixel for pixel: every panel's sunken frame down to the bar's last row, in

@@ -12,7 +12,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPainter>
 
 #include "cli/command_line.h"
 #include "fixture.h"
@@ -46,27 +45,14 @@ TEST(ScaledWindows, textsAreInAnOutlineFaceAndFitTheirControls) {
     uiwindows::destroyWindows();
 }
 
-// control painted into an image of the given device pixel ratio.
-QImage renderedAt(QWidget* control, int ratio) {
-    QImage image(control->size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::magenta);
-    {
-        QPainter painter(&image);
-        control->render(&painter);
-    }
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
 TEST(ScaledWindows, bitmapFacesLookAsAtScaleOneEnlarged) {
     uiwindows::createWindows();
     QList<QLabel*> lines = rules->findChildren<QLabel*>();
     lines << form2->Label1 << form2->Label2;
     for (QLabel* line : lines) {
         SCOPED_TRACE(line->text().toStdString());
-        const QImage own = renderedAt(line, 1);
-        EXPECT_EQ(renderedAt(line, 2),
+        const QImage own = uiwindows::renderedAt(line, 1);
+        EXPECT_EQ(uiwindows::renderedAt(line, 2),
                   own.scaled(own.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     uiwindows::destroyWindows();
