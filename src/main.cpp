@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "ui/controls/fonts.h"
 #include "ui/recorder.h"
+#include "ui/screen_fit.h"
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char* argv[]) {
     if (commandLine.parser.isSet(scale)) {
         const std::optional<int> factor = commandLine.number(scale, 1, 4);
         if (!factor) return 2;
-        cli::scaleWindows(*factor);
+        cli::scaleWindows(app::scaleThatFits("kestrel-mazes", *factor));
     }
     std::unique_ptr<app::Recorder> recorder;
     if (commandLine.parser.isSet(record)) {

@@ -1,5 +1,8 @@
 #include "ui/flows.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "ui/controls/kit.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
@@ -33,12 +36,30 @@ void askExitAfterGame() {
 void enableMainWindow() {
     if (form2->isVisible() || gover->isVisible() || exiter->isVisible()) return;
     Form1->setEnabled(true);
+    giveMainWindowTheKeyboard();
 }
 
 void newGame() {
     Form1->resetPlayfield();
     Form1->FormCreate(nullptr);
     Form1->setEnabled(true);
+    giveMainWindowTheKeyboard();
+}
+
+void giveMainWindowTheKeyboard() {
+    static bool asked = false;
+    if (asked) return;
+    asked = true;
+    QTimer::singleShot(0, qApp, [] {
+        asked = false;
+        if (!Form1 || !Form1->isEnabled() || QApplication::activeModalWidget()) return;
+        for (const QWidget* window :
+             {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover),
+              static_cast<QWidget*>(exiter), static_cast<QWidget*>(exiter1),
+              static_cast<QWidget*>(aboutbox1), static_cast<QWidget*>(rules)})
+            if (window && window->isVisible()) return;
+        Form1->takeKeyboard();
+    });
 }
 
 void bringMainWindowForward() {

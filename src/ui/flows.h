@@ -18,7 +18,7 @@ void showGameOver();
 void askExitAfterGame();
 
 // The way back into play with a new game: reset the playfield, lay out a new
-// labyrinth, enable the main window.
+// labyrinth, enable the main window, which takes the keyboard.
 void newGame();
 
 // Enables the main window, unless the victory or game-over window is up:
@@ -26,10 +26,16 @@ void newGame();
 // question) the game may have been won or lost meanwhile, and the main window
 // must stay disabled until that window is answered. The same while the exit
 // question of a finished game is up: the game is over until its "No" starts
-// a new one.
+// a new one. Enabled, the main window takes the keyboard.
 void enableMainWindow();
 
 // Brings the main window to the front (closing the about window).
 void bringMainWindowForward();
+
+// Once the window in front has gone (a secondary window, a message box),
+// the main window takes the keyboard, without coming to the front, if it is
+// enabled and no other window of the game is up. Done when the current
+// handler has finished, so that the window that goes is hidden first.
+void giveMainWindowTheKeyboard();
 
 }  // namespace flows

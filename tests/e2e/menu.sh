@@ -1,10 +1,12 @@
 # A dropped-down menu owns the keyboard: the arrows work the menus, and
 # neither they nor Space, F1 or F2 reach the game until Escape has closed the
-# menu and a second Escape has left the menu bar.
+# menu and a second Escape has left the menu bar. Between the two the menu
+# bar shows that it has the keyboard: its title is highlighted.
 start_game
 main=$(wait_window Kestrel-Mazes NORMAL)
 expect_field "$main" "hero 484 324"
 mapfile -t before < <(field "$main")
+plain_bar=$(field "$main" | grep '^bar ')
 
 # menu_shown [NOT_ID]: the id of the game's dropped-down menu, other than
 # NOT_ID. A menu has no title, so it is found by the game's process.
@@ -33,10 +35,12 @@ press Left
 poll menu_shown "$menu" || fail "Left did not move back to the Game menu"
 press Escape
 poll no_menu || fail "Escape did not close the menu"
+bar_shows_title() { ! field_holds "$main" "$plain_bar"; }
+poll bar_shows_title || fail "the menu bar holds the keyboard but shows no title"
 press Left Escape
 [ -z "$(windows 'Rules of the game')" ] || fail "F1 opened the rules behind the menu"
 # The same labyrinth, the hero still at the start: F2 and the arrows did nothing.
 expect_field "$main" "${before[@]}"
 
 press Left
-expect_field "$main" "hero 468 324"
+expect_field "$main" "hero 468 324" "$plain_bar"

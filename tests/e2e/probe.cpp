@@ -16,6 +16,7 @@
 //   hero 484 324          the hero's place in it ("hero none" when hidden)
 //   pixels HEX            a digest of every pixel of the client area, status
 //                         bar included: two windows showing the same give the same
+//   bar HEX               a digest of the menu bar's pixels
 //   22 lines of 32 cells  gfx::cellGlyph's letters, 'H' for the hero
 //
 // and exits 0; exits 1 when no place in the window shows a whole playfield.
@@ -136,6 +137,12 @@ int field(WId id, int scale) {
             digest.addData(QByteArrayView(reinterpret_cast<const char*>(window.constScanLine(y)),
                                           window.width() * 3));
         std::printf("pixels %s\n", digest.result().toHex().constData());
+        // What lies above the client area: the menu bar.
+        QCryptographicHash bar(QCryptographicHash::Sha256);
+        for (int y = 0; y < top; ++y)
+            bar.addData(QByteArrayView(reinterpret_cast<const char*>(window.constScanLine(y)),
+                                       window.width() * 3));
+        std::printf("bar %s\n", bar.result().toHex().constData());
         for (const std::string& line : found->rows) std::printf("%s\n", line.c_str());
         return 0;
     }

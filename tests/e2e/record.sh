@@ -75,7 +75,7 @@ replayed=$(awk '
         print "hero " l[2] " " t[2]
         for (i = 0; i < 22; ++i) print row[i]
     }' "$work/replayed")
-[ "$replayed" = "$(grep -v '^\(client\|bevel\|pixels\)' <<<"$shown")" ] ||
+[ "$replayed" = "$(grep -v '^\(client\|bevel\|pixels\|bar\)' <<<"$shown")" ] ||
     fail "the replay ends elsewhere:"$'\n'"$replayed"$'\n'"the screen showed:"$'\n'"$shown"
 [ "$(grep -cx 'sound exploder' "$work/replayed")" -eq 1 ] || fail "not one death in the replay"
 grep -q '^message Hey' "$work/replayed" || fail "no joke in the replay"

@@ -1,18 +1,22 @@
-# walk.awk -v goal=pistol|wall: reads the 22 rows of a field reading ('H' the
-# hero) and prints the keys (xdotool's names) of a shortest walk that stays
-# clear of walls, the gate and the key, to a cell beside the pistol (it is
-# picked up there) or beside a wall (the hero dies there). Exits 1 when there
-# is none. Outside the field every cell reads free.
+# walk.awk -v goal=pistol|wall|key|gate: reads the 22 rows of a field reading
+# ('H' the hero) and prints the keys (xdotool's names) of a shortest walk that
+# stays clear of walls, the gate and the key, to a cell beside the pistol (it
+# is picked up there) or beside a wall (the hero dies there); or, clear of the
+# walls only, to a cell beside the key (picked up there) or the gate (left
+# there with the key). Exits 1 when there is none. Outside the field every
+# cell reads free.
 function at(r, c) { return (r < 0 || r > 21 || c < 0 || c > 31) ? "." : g[r, c] }
 function near(r, c, set) {
     return index(set, at(r - 1, c)) || index(set, at(r + 1, c)) ||
            index(set, at(r, c - 1)) || index(set, at(r, c + 1))
 }
-function avoid() { return goal == "pistol" ? "#EXITK" : "EXITKP" }
-function reached(r, c) {
-    return goal == "pistol" ? near(r, c, "P") && !near(r, c, avoid()) \
-                            : near(r, c, "#") && !near(r, c, avoid())
+function avoid() {
+    return goal == "pistol" ? "#EXITK" : goal == "wall" ? "EXITKP" : "#"
 }
+function target() {
+    return goal == "pistol" ? "P" : goal == "wall" ? "#" : goal == "key" ? "K" : "EXIT"
+}
+function reached(r, c) { return near(r, c, target()) && !near(r, c, avoid()) }
 function walkable(r, c) {
     return r >= 0 && r <= 21 && c >= 0 && c <= 31 && at(r, c) == "." &&
            !near(r, c, "#") && !near(r, c, avoid())

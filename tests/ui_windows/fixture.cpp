@@ -1,7 +1,10 @@
 #include "fixture.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <memory>
 
+#include "ui/controls/statusbar.h"
 #include "ui/find.h"
 #include "ui/names.h"
 #include "ui/session.h"
@@ -31,6 +34,54 @@ std::vector<NamedWindow> secondaryWindows() {
     for (std::string_view name : ui::kSecondaryWindows)
         if (QWidget* window = ui::windowNamed(name)) named.push_back({name.data(), window});
     return named;
+}
+
+QImage renderedAt(QWidget* control, int ratio) {
+    QImage image(control->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        control->render(&painter);
+    }
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+std::vector<std::string> statusBarFaults(StatusBar* bar, int ratio) {
+    const QImage shot = renderedAt(bar, ratio);
+    // The colours of every bevel: the application's, not the disabled bar's.
+    const QPalette colours = QApplication::palette();
+    const QColor face = colours.color(QPalette::Active, QPalette::Button);
+    const QColor dark = colours.color(QPalette::Active, QPalette::Dark);
+    const QColor light = colours.color(QPalette::Active, QPalette::Light);
+    std::vector<std::string> faults;
+    auto expect = [&](int x, int y, const QColor& colour) {
+        for (int dy = 0; dy < ratio; ++dy)
+            for (int dx = 0; dx < ratio; ++dx) {
+                const QColor got = shot.pixelColor(x * ratio + dx, y * ratio + dy);
+                if (got.rgb() == colour.rgb() || faults.size() >= 10) continue;
+                faults.push_back("at " + std::to_string(x) + ", " + std::to_string(y) + ": " +
+                                 got.name().toStdString() + " for " + colour.name().toStdString());
+                return;
+            }
+    };
+    const int bottom = bar->height() - 1;
+    int left = 0;
+    for (int panel = 0; panel < StatusBar::kPanels; ++panel) {
+        const int width = panel < 4 ? StatusBar::kWidths[panel] : bar->width() - left;
+        const int right = left + width - 3;  // the frame's right column; two plain ones follow
+        for (int x = left; x < left + width; ++x)
+            for (int y : {0, 1}) expect(x, y, face);
+        for (int x = right + 1; x < left + width; ++x)
+            for (int y = 0; y <= bottom; ++y) expect(x, y, face);
+        for (int x = left; x < right; ++x) expect(x, 2, dark);
+        for (int y = 2; y <= bottom; ++y) expect(left, y, dark);
+        for (int y = 2; y <= bottom; ++y) expect(right, y, light);
+        for (int x = left + 1; x <= right; ++x) expect(x, bottom, light);
+        left += width;
+    }
+    return faults;
 }
 
 std::vector<QWidget*> allWindows() {

@@ -3,8 +3,12 @@
 // virtual time with timers that tick only by hand: for the window tests and
 // the grab tool.
 
+#include <QImage>
 #include <QWidget>
+#include <string>
 #include <vector>
+
+class StatusBar;
 
 namespace uiwindows {
 
@@ -24,5 +28,15 @@ void destroyWindows();
 std::vector<NamedWindow> secondaryWindows();
 // The main window, then the six.
 std::vector<QWidget*> allWindows();
+
+// control as it paints itself at a device pixel ratio, in device pixels.
+QImage renderedAt(QWidget* control, int ratio);
+
+// The status bar as it paints itself at a whole device pixel ratio, checked
+// pixel for pixel: every panel's sunken frame down to the bar's last row, in
+// the bevels' dark grey and light, each pixel a ratio x ratio block at its
+// place; the two columns between panels plain; no text beyond its panel's
+// frame. Returns what is wrong, one line each (empty: nothing).
+std::vector<std::string> statusBarFaults(StatusBar* bar, int ratio);
 
 }  // namespace uiwindows

@@ -106,23 +106,6 @@ TEST_F(SecondaryWindows, bevelsAreDrawnToTheirLastRowAndColumn) {
     }
 }
 
-namespace {
-
-// control as it paints itself at a device pixel ratio, in device pixels.
-QImage renderedAt(QWidget* control, int ratio) {
-    QImage image(control->size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::magenta);
-    {
-        QPainter painter(&image);
-        control->render(&painter);
-    }
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
-}  // namespace
-
 // On a desktop scaled by a whole factor, and with --scale, every picture and
 // bevel of every window, hidden tiles included, shows each of its pixels as
 // a block of that many device pixels square: nothing smoothed.
@@ -136,7 +119,7 @@ TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
             if (!picture && !bevel) continue;
             pictures += picture;
             bevels += bevel;
-            const QImage plain = renderedAt(control, 1);
+            const QImage plain = uiwindows::renderedAt(control, 1);
             for (const int ratio : {2, 3}) {
                 SCOPED_TRACE(QStringLiteral("%1: %2 at (%3, %4), ratio %5")
                                  .arg(window->windowTitle(),
@@ -145,7 +128,7 @@ TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
                                  .arg(control->y())
                                  .arg(ratio)
                                  .toStdString());
-                EXPECT_EQ(renderedAt(control, ratio),
+                EXPECT_EQ(uiwindows::renderedAt(control, ratio),
                           plain.scaled(plain.size() * ratio, Qt::IgnoreAspectRatio,
                                        Qt::FastTransformation));
             }
@@ -154,6 +137,15 @@ TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
     // the secondary windows' pictures, and the nine bevels of the table above.
     EXPECT_GE(pictures, 18);
     EXPECT_GE(bevels, 9);
+}
+
+// Each panel a sunken frame in the bevels' colours down to the bar's last
+// row, two plain columns between panels, and every text inside its frame
+// ("Additional trials: 3" is the tightest).
+TEST_F(SecondaryWindows, statusBarPanelsAreSunkenFramesHoldingTheirTexts) {
+    ASSERT_EQ(Form1->panelText(3), "Additional trials: 3");
+    for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 1))
+        ADD_FAILURE() << fault;
 }
 
 TEST_F(SecondaryWindows, aboutBoxTextsPaintInTheirColours) {

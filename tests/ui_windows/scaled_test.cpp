@@ -1,6 +1,9 @@
 // The windows as --scale 2 makes them. MS Sans Serif, bitmaps of three sizes,
 // would be drawn small and spread apart there: an outline face stands in,
-// and every text still fits its control.
+// and every text still fits its control. The faces that are only right as
+// bitmaps (the victory window's Fixedsys, the rules' bold) look as at scale
+// 1, every pixel a 2 x 2 block; the status bar's lines lie at their doubled
+// places.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,9 @@
 
 #include "cli/command_line.h"
 #include "fixture.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 
 namespace {
 
@@ -36,6 +42,26 @@ TEST(ScaledWindows, textsAreInAnOutlineFaceAndFitTheirControls) {
         }
     }
     EXPECT_GT(texts, 10);
+    uiwindows::destroyWindows();
+}
+
+TEST(ScaledWindows, bitmapFacesLookAsAtScaleOneEnlarged) {
+    uiwindows::createWindows();
+    QList<QLabel*> lines = rules->findChildren<QLabel*>();
+    lines << form2->Label1 << form2->Label2;
+    for (QLabel* line : lines) {
+        SCOPED_TRACE(line->text().toStdString());
+        const QImage own = uiwindows::renderedAt(line, 1);
+        EXPECT_EQ(uiwindows::renderedAt(line, 2),
+                  own.scaled(own.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    uiwindows::destroyWindows();
+}
+
+TEST(ScaledWindows, statusBarLinesLieAtTheirDoubledPlaces) {
+    uiwindows::createWindows();
+    for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 2))
+        ADD_FAILURE() << fault;
     uiwindows::destroyWindows();
 }
 

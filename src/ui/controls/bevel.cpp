@@ -2,6 +2,13 @@
 
 #include <QPainter>
 
+void paintOutline(QPainter& p, const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+    p.fillRect(box.left(), box.top(), 1, box.height(), topLeft);
+    p.fillRect(box.left(), box.top(), box.width() - 1, 1, topLeft);
+    p.fillRect(box.right(), box.top(), 1, box.height(), bottomRight);
+    p.fillRect(box.left() + 1, box.bottom(), box.width() - 1, 1, bottomRight);
+}
+
 Bevel::Bevel(QWidget* parent, const QRect& geometry, Shape shape) : QWidget(parent), shape_(shape) {
     setGeometry(geometry);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -11,14 +18,8 @@ void Bevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    // One-pixel outline of box, filled rather than stroked so that every
-    // pixel up to the box's last row and column is painted: the left column
-    // and the top row but its last pixel in one colour, the rest in the other.
     auto outline = [&p](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
-        p.fillRect(box.left(), box.top(), 1, box.height(), topLeft);
-        p.fillRect(box.left(), box.top(), box.width() - 1, 1, topLeft);
-        p.fillRect(box.right(), box.top(), 1, box.height(), bottomRight);
-        p.fillRect(box.left() + 1, box.bottom(), box.width() - 1, 1, bottomRight);
+        paintOutline(p, box, topLeft, bottomRight);
     };
     // The frames are two outlines one pixel apart, the upper-left one drawn last.
     const QRect inner = rect().adjusted(1, 1, 0, 0);

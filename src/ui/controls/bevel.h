@@ -5,6 +5,15 @@
 
 #include <QWidget>
 
+class QPainter;
+
+// A one-pixel outline of box, filled rather than stroked, so that every
+// pixel up to the box's last row and column is painted, on whole pixels at
+// every scale: the left column and the top row but its last pixel in one
+// colour, the rest in the other.
+void paintOutline(QPainter& painter, const QRect& box, const QColor& topLeft,
+                  const QColor& bottomRight);
+
 class Bevel : public QWidget {
 public:
     enum class Shape { raisedFrame, etchedFrame, sunkenBox };

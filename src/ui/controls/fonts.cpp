@@ -82,7 +82,15 @@ QFont msSansSerif(int pixels, bool bold) {
 }
 
 QFont tahoma(int pixels) {
-    return make({"Tahoma", "DejaVu Sans"}, pixels, false);
+    // The free Tahoma's letters are wider than the original's at the status
+    // bar's size, whose panels are just wide enough for the original's
+    // ("Additional trials: 3" is 80 of its panel's 90 pixels): narrowed to
+    // its widths, at every scale.
+    QFont font = make({"Tahoma", "DejaVu Sans"}, pixels, false);
+#ifndef Q_OS_WIN
+    font.setStretch(92);
+#endif
+    return font;
 }
 
 QFont fixedsys(int pixels) {

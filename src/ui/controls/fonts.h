@@ -16,7 +16,7 @@ void load();
 
 // Sizes are character heights in pixels, as the window layouts give them.
 QFont msSansSerif(int pixels, bool bold = false);
-QFont tahoma(int pixels);
+QFont tahoma(int pixels);  // narrowed to the original's widths
 QFont fixedsys(int pixels);
 QFont timesNewRoman(int pixels, bool bold = false);
 QFont comicSans(int pixels);

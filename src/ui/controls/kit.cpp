@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QWindow>
 #include <optional>
 
@@ -163,6 +164,32 @@ QLabel* text(QWidget* parent, const QRect& box, const QString& text, bool opaque
     return label;
 }
 
+// Paints a label at one pixel to each of its own, then enlarges that pixel
+// for pixel to the device's scale.
+class BitmapLook : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = static_cast<QLabel*>(watched);
+        if (event->type() != QEvent::Paint || label->devicePixelRatio() <= 1) return false;
+        QImage own(label->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        {
+            QPainter painter(&own);
+            painter.setFont(label->font());
+            label->style()->drawItemText(&painter, label->contentsRect(), label->alignment(),
+                                         label->palette(), label->isEnabled(), label->text(),
+                                         label->foregroundRole());
+        }
+        QPainter painter(label);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(label->rect(), own);
+        return true;
+    }
+};
+
 }  // namespace
 
 QWidget* controls::mainWindow() {
@@ -203,6 +230,10 @@ void setUpWindow(QWidget* window, const char* name, const QString& caption, Fram
     window->setAutoFillBackground(true);
     // Every window lives to the end of the program; closing one only hides it.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void keepBitmapLook(QLabel* label) {
+    label->installEventFilter(new BitmapLook(label));
 }
 
 QLabel* label(QWidget* parent, const QRect& box, const QString& caption) {

@@ -46,6 +46,11 @@ void setUpWindow(QWidget* window, const char* name, const QString& caption, Fram
 
 // Text on an opaque rectangle of the parent's background colour.
 QLabel* label(QWidget* parent, const QRect& box, const QString& text);
+// The label's text drawn at its own size and enlarged pixel for pixel at
+// every scale, as its pictures are: for faces that are bitmaps of one size
+// (the Fixedsys stand-in) or whose bold is only in their bitmaps (the bold
+// stand-in), which scaled would lose their look.
+void keepBitmapLook(QLabel* label);
 // A one-line text on the window's own colour.
 QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
 // A push button named name (its objectName) that Enter presses while it has

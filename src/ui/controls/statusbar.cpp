@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/controls/bevel.h"
 #include "ui/controls/fonts.h"
 
 StatusBar::StatusBar(QWidget* parent, const QRect& geometry) : QWidget(parent) {
@@ -23,28 +24,27 @@ QRect StatusBar::panelRect(int panel) const {
     return {left, 0, width, height()};
 }
 
+QRect StatusBar::frameRect(int panel) const {
+    return panelRect(panel).adjusted(0, 2, -2, 0);
+}
+
 void StatusBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Button));
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
+    // The bar takes no input (it is disabled) yet looks as every other
+    // control: the colours of the active group, the bevels' dark grey.
+    const QPalette& colours = palette();
+    p.fillRect(rect(), colours.color(QPalette::Active, QPalette::Button));
+    const QColor shadow = colours.color(QPalette::Active, QPalette::Dark);
+    const QColor light = colours.color(QPalette::Active, QPalette::Light);
     p.setFont(font());
     for (int i = 0; i < kPanels; ++i) {
-        // Panels are separated by two pixels and sunk by one.
-        const QRect box = panelRect(i).adjusted(0, 2, -2, 0).adjusted(0, 0, -1, -1);
-        p.setPen(shadow);
-        p.drawLine(box.topLeft(), box.topRight());
-        p.drawLine(box.topLeft(), box.bottomLeft());
-        p.setPen(light);
-        p.drawLine(box.bottomLeft(), box.bottomRight());
-        p.drawLine(box.topRight(), box.bottomRight());
-        p.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-        // The longest texts take nearly the whole panel ("Additional trials: 3"
-        // is 88 of its 90 pixels), so the text may run over the panel's frame.
-        const QRect textBox = panelRect(i).adjusted(1, 2, 0, 0);
-        p.drawText(
-            textBox,
-            Qt::TextDontClip | Qt::AlignVCenter | (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
-            texts_[i]);
+        paintOutline(p, frameRect(i), shadow, light);
+        p.setPen(colours.color(QPalette::Active, QPalette::ButtonText));
+        // Inside its frame, which no text reaches into.
+        p.setClipRect(frameRect(i).adjusted(1, 1, -1, -1));
+        const QRect textBox = panelRect(i).adjusted(kTextInset, 2, 0, 0);
+        p.drawText(textBox, Qt::AlignVCenter | (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
+                   texts_[i]);
+        p.setClipping(false);
     }
 }

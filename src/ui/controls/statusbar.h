@@ -17,10 +17,15 @@ public:
     const QString& text(int panel) const { return texts_[panel]; }
     void setText(int panel, const QString& text);
     QRect panelRect(int panel) const;
+    // The sunken frame of a panel: two pixels apart from the next, down to
+    // the bar's last row.
+    QRect frameRect(int panel) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int kTextInset = 1;  // where a panel's text starts
+
     std::array<QString, kPanels> texts_;
 };

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <iterator>
 
 #include "game/rules.h"
@@ -27,6 +29,8 @@
 #if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <cstdlib>
 #endif
 
@@ -41,6 +45,18 @@ QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+#if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
+// The connection to the X server, when the window is on one and can take
+// the keyboard.
+xcb_connection_t* x11For(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isVisible() ||
+        window->isMinimized())
+        return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
 // Bringing the main window to the front is the player's own doing (a press
 // in the about window), so it is asked of the window manager as such: some
 // managers heed an activation asked by a program only for its windows that
@@ -48,11 +64,7 @@ QString qtext(std::string_view text) {
 // go nowhere once the about window is hidden.
 void activateAsByThePlayer(QWidget* window) {
 #if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isVisible() ||
-        window->isMinimized())
-        return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11For(window);
     if (!connection) return;
     static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
@@ -80,6 +92,79 @@ void activateAsByThePlayer(QWidget* window) {
 #endif
 }
 
+// The keyboard without the front: asked of the window manager, an activation
+// also raises the window, so under X the window takes the focus itself, as a
+// window that accepts input may. Once the window in front has gone, the focus
+// would otherwise go to whatever lies under the pointer, or nowhere, and
+// neither gives Qt an active window. Some managers (evilwm) hand the focus to
+// the pointer's window themselves as they learn that the window in front
+// went, which may come after the main window took it: for a moment the main
+// window takes it back when the focus goes from it to the pointer or nowhere,
+// though not when another window takes it.
+#if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
+class KeyboardHeld : public QAbstractNativeEventFilter {
+public:
+    static KeyboardHeld& instance() {
+        static KeyboardHeld held;
+        return held;
+    }
+
+    void take(xcb_connection_t* connection, xcb_window_t window) {
+        if (!installed_) {
+            qApp->installNativeEventFilter(this);
+            installed_ = true;
+        }
+        connection_ = connection;
+        window_ = window;
+        since_.start();
+        setFocus();
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !since_.isValid() || since_.hasExpired(kHeldMs))
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_OUT) return false;
+        const auto* out = static_cast<const xcb_focus_out_event_t*>(message);
+        // A change of focus, not a grab beginning or ending (the manager's
+        // keys, as its close command, grab the keyboard).
+        if (out->event != window_ ||
+            (out->mode != XCB_NOTIFY_MODE_NORMAL && out->mode != XCB_NOTIFY_MODE_WHILE_GRABBED))
+            return false;
+        xcb_get_input_focus_reply_t* focus =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        if (!focus) return false;
+        const bool lost = focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT;
+        std::free(focus);
+        if (lost) setFocus();
+        return false;
+    }
+
+private:
+    static constexpr qint64 kHeldMs = 1000;
+
+    void setFocus() {
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window_, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+    bool installed_ = false;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t window_ = XCB_NONE;
+    QElapsedTimer since_;
+};
+#endif
+
+void takeKeyboardInPlace(QWidget* window) {
+#if defined(KM_HAVE_XCB) && QT_CONFIG(xcb)
+    if (xcb_connection_t* connection = x11For(window)) {
+        KeyboardHeld::instance().take(connection, static_cast<xcb_window_t>(window->winId()));
+        return;
+    }
+#endif
+    window->activateWindow();
+}
+
 // A dropped-down menu, or the menu bar being worked from the keyboard, owns
 // the keyboard: the arrows move within and between the menus and Escape
 // closes them. The game's commands are application-wide shortcuts (they must
@@ -104,6 +189,27 @@ private:
         if (QApplication::activePopupWidget()) return true;
         const auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
         return bar && bar->activeAction();
+    }
+};
+
+// The menu bar worked from the keyboard shows its current title highlighted,
+// also with no menu dropped down (after Escape closed one), as it owns the
+// keyboard then; some styles highlight a title only while its menu is down,
+// which left a bar that took the keys with nothing to show for it.
+class KeyboardTitleShown : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem shown = *item;
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -136,6 +242,9 @@ TForm1::TForm1()
     setCentralWidget(client);
 
     MainMenu1 = menuBar();
+    auto* barStyle = new KeyboardTitleShown(QApplication::style()->name());
+    barStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(barStyle);
     Bevel1 = new Bevel(client, QRect(0, 0, 520, 360), Bevel::Shape::raisedFrame);
     StatusBar1 = new StatusBar(client, QRect(0, 360, kClientWidth, 17));
     StatusBar1->setEnabled(false);
@@ -271,11 +380,13 @@ void TForm1::Rulesofthegame1Click(QObject*) {
 void TForm1::playfieldClick(QObject*) {
     setPanel(game::Panel::messages, "Kestrel didn't have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn't have a Microsoft compatible mouse!"));
+    flows::giveMainWindowTheKeyboard();
 }
 
 void TForm1::heroClick(QObject*) {
     setPanel(game::Panel::messages, "Kestrel did NOT have an MS mouse");
     app::showMessage(QStringLiteral("Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!"));
+    flows::giveMainWindowTheKeyboard();
 }
 
 // A checkable menu item turns its own check mark over as it is chosen, so
@@ -330,6 +441,10 @@ void TForm1::bringToFront() {
     raise();
     activateWindow();
     activateAsByThePlayer(this);
+}
+
+void TForm1::takeKeyboard() {
+    takeKeyboardInPlace(this);
 }
 
 QString TForm1::panelText(int panel) const {

@@ -89,6 +89,9 @@ public:
     // or by that new game, whichever comes first.
     void makeBackHam();
     void bringToFront();
+    // Makes the main window the active one, holding the keyboard, without
+    // bringing it to the front.
+    void takeKeyboard();
     // The status bar's panel texts (replay dump, tests).
     QString panelText(int panel) const;
 

@@ -77,7 +77,10 @@ Trules::Trules() {
         label(this, {335, 301, 211, 13}, QStringLiteral("Kestrel-48 graphics is reproduced."));
     Button1 = pushButton(this, "Button1", {84, 328, 385, 25}, QStringLiteral("Play !"),
                          [this] { Button1Click(Button1); });
-    for (QLabel* line : findChildren<QLabel*>()) line->setFont(fonts::msSansSerif(11, true));
+    for (QLabel* line : findChildren<QLabel*>()) {
+        line->setFont(fonts::msSansSerif(11, true));
+        keepBitmapLook(line);
+    }
     // The button keeps its ordinary look on the dark blue.
     QPalette ordinary = Button1->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})

@@ -21,7 +21,10 @@ Tform2::Tform2() {
     Bevel1 = etchedFrame(this);
     Label1 = label(this, {96, 48, 264, 16}, QStringLiteral("You have solved the maze puzzle !"));
     Label2 = label(this, {112, 80, 232, 16}, QStringLiteral("How about another labyrinth ?"));
-    for (QLabel* line : {Label1, Label2}) line->setFont(fonts::fixedsys(13));
+    for (QLabel* line : {Label1, Label2}) {
+        line->setFont(fonts::fixedsys(13));
+        keepBitmapLook(line);
+    }
     Button1 = pushButton(this, "Button1", {60, 112, 161, 33}, QStringLiteral("OK, I'll play"),
                          [this] { Button1Click(Button1); });
     Button2 = pushButton(this, "Button2", {236, 112, 161, 33},
