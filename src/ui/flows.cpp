@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "gfx/tiles.h"
 #include "ui/controls/kit.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
@@ -14,27 +15,44 @@
 
 namespace flows {
 
+void makeLateWindows() {
+    if (rules) return;
+    rules = new Trules;
+    gover = new Tgover;
+    exiter = new Texiter;
+    exiter1 = new Texiter1;
+    aboutbox1 = new Taboutbox1;
+    if (Form1) Form1->setWindowIcon(gfx::windowIcon());
+}
+
 void askExitFromMainWindow() {
+    makeLateWindows();
     showWindow(exiter1);
 }
 void showAbout() {
+    makeLateWindows();
     showWindow(aboutbox1);
 }
 void showRules() {
+    makeLateWindows();
     showWindow(rules);
 }
 void showVictory() {
     showWindow(form2);
 }
 void showGameOver() {
+    makeLateWindows();
     showWindow(gover);
 }
 void askExitAfterGame() {
+    makeLateWindows();
     showWindow(exiter);
 }
 
 void enableMainWindow() {
-    if (form2->isVisible() || gover->isVisible() || exiter->isVisible()) return;
+    for (const QWidget* window : {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover),
+                                  static_cast<QWidget*>(exiter)})
+        if (window && window->isVisible()) return;
     Form1->setEnabled(true);
     giveMainWindowTheKeyboard();
 }

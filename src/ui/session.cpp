@@ -9,6 +9,7 @@
 #include "ui/app.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/kit.h"
+#include "ui/flows.h"
 #include "ui/gamepad_keys.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
@@ -22,9 +23,10 @@ namespace app {
 namespace {
 
 // What the main window does not need to show waits until it has first been
-// painted: BackHam, the clean playfield, is first needed at the next new game.
+// painted: the secondary windows after form2 and the icon, unless a key, a
+// lost game or the close box asks for one sooner.
 void finishStartUp() {
-    if (Form1) Form1->makeBackHam();
+    if (Form1) flows::makeLateWindows();
 }
 
 // In real time the start-up is finished once the main window has first been
@@ -123,11 +125,9 @@ bool Session::createWindows(MissingSound missing) {
         stopStartUp(QString::fromStdString(form2->loadError()));
         return false;
     }
-    rules = new Trules;
-    gover = new Tgover;
-    exiter = new Texiter;
-    exiter1 = new Texiter1;
-    aboutbox1 = new Taboutbox1;
+    // In virtual time every window is there from the start, as a replayed
+    // script may look at any of them before the main window is shown.
+    if (virtualClock_) flows::makeLateWindows();
     return true;
 }
 

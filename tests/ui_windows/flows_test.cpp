@@ -2,6 +2,7 @@
 // to the exit question; and how a window is shown.
 
 #include <QApplication>
+#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "ui/controls/kit.h"
+#include "ui/find.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
@@ -218,5 +220,45 @@ TEST_F(SecondaryWindows, stayUsableAboveTheDisabledMainWindow) {
         EXPECT_TRUE(window->isEnabled());
         EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle());
         window->hide();
+    }
+}
+
+// In real time the start-up makes the windows after form2, and the main
+// window's icon, only once the main window has been painted; a key, a
+// command, the close box or a lost game that comes sooner still finds its
+// window.
+TEST_F(SecondaryWindows, windowsMadeAfterTheFirstPaintAreThereWhenNeededSooner) {
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        const char* shown;
+    };
+    const Way ways[] = {
+        {"F1", [] { Form1->Rulesofthegame1->trigger(); }, "rules"},
+        {"About", [] { Form1->About1->trigger(); }, "aboutbox1"},
+        {"Exit", [] { Form1->Exit1->trigger(); }, "exiter1"},
+        {"main window's close box", [] { closeBox(Form1); }, "exiter1"},
+        {"game lost", [] { Form1->showGameOverWindow(); }, "gover"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        restart();
+        // As the real-time start-up leaves them before the first paint.
+        const auto drop = [](auto*& window) {
+            delete window;
+            window = nullptr;
+        };
+        drop(rules);
+        drop(gover);
+        drop(exiter);
+        drop(exiter1);
+        drop(aboutbox1);
+        Form1->setWindowIcon(QIcon());
+        way.act();
+        QWidget* window = ui::windowNamed(way.shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(uiwindows::secondaryWindows().size(), 6U);
+        EXPECT_FALSE(Form1->windowIcon().isNull());
     }
 }
