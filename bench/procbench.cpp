@@ -368,13 +368,16 @@ void measureIdle(const Options& o) {
     auto add = [&](const char* what, const std::vector<double>& base, const std::vector<double>& v,
                    const char* goal) {
         const double b = median(base) * scale, g = median(v) * scale;
-        rows.push_back({what, fmt("%.4f s", b), fmt("%.4f s", g), fmt("%.2f", g / b), goal});
+        // /proc's CPU time of ended threads comes in 10 ms steps: a bare
+        // program's may read as nothing.
+        rows.push_back(
+            {what, fmt("%.4f s", b), fmt("%.4f s", g), b > 0 ? fmt("%.2f", g / b) : "-", goal});
     };
     // The bare widget's idle cost is the noise floor: what any shown window costs.
-    add("Idle CPU/20 s, music on, SDL dummy (base: copy)", cpuCopy, cpuOn, "<= 1.25");
-    add("Idle CPU/20 s, music off, SDL dummy (base: bare)", cpuBare, cpuOff, "~ 1 (noise)");
-    add("Idle CPU/20 s, no sound card (base: bare)", cpuBare, cpuSilent, "~ 1 (noise)");
-    add("Idle CPU/20 s, rules every 1 ms (base: 1 ms timer)", cpuTimer, cpuEveryMs, "-");
+    add("Idle/20 s, music on, dummy (base: copy-only)", cpuCopy, cpuOn, "<= 1.25");
+    add("Idle/20 s, music off, dummy (base: widget)", cpuBare, cpuOff, "noise");
+    add("Idle/20 s, no sound card (base: widget)", cpuBare, cpuSilent, "noise");
+    add("Idle/20 s, rules every 1 ms (base: 1 ms timer)", cpuTimer, cpuEveryMs, "-");
     const double bRss = median(rssBare) / 1024, gRss = median(rssGame) / 1024;
     rows.push_back({"Peak RSS (game: SDL dummy, music on)", fmt("%.1f MB", bRss),
                     fmt("%.1f MB", gRss), fmt("%+.1f MB", gRss - bRss), "<= +12 MB"});

@@ -15,14 +15,37 @@
 
 namespace flows {
 
+namespace {
+
+// Makes the first of them still missing, in their order; false once all are made.
+bool makeNextLateWindow() {
+    if (!rules)
+        rules = new Trules;
+    else if (!gover)
+        gover = new Tgover;
+    else if (!exiter)
+        exiter = new Texiter;
+    else if (!exiter1)
+        exiter1 = new Texiter1;
+    else if (!aboutbox1)
+        aboutbox1 = new Taboutbox1;
+    else if (Form1 && Form1->windowIcon().isNull())
+        Form1->setWindowIcon(gfx::windowIcon());
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
 void makeLateWindows() {
-    if (rules) return;
-    rules = new Trules;
-    gover = new Tgover;
-    exiter = new Texiter;
-    exiter1 = new Texiter1;
-    aboutbox1 = new Taboutbox1;
-    if (Form1) Form1->setWindowIcon(gfx::windowIcon());
+    while (makeNextLateWindow()) {
+    }
+}
+
+void makeLateWindowsInTurns() {
+    // One a turn of the event loop, so that no turn stalls for long.
+    if (makeNextLateWindow()) QTimer::singleShot(0, qApp, &makeLateWindowsInTurns);
 }
 
 void askExitFromMainWindow() {

@@ -29,7 +29,7 @@ namespace {
 // painted: the secondary windows after form2 and the icon, unless a key, a
 // lost game or the close box asks for one sooner.
 void finishStartUp() {
-    if (Form1) flows::makeLateWindows();
+    if (Form1) flows::makeLateWindowsInTurns();
 }
 
 // For measurements (bench/procbench): with KM_STALL_LOG=FILE, the longest

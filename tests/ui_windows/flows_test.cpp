@@ -1,6 +1,8 @@
 // The ways out of each window: back to the same game, into a new one, or on
 // to the exit question; and how a window is shown.
 
+#include "ui/flows.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPushButton>
@@ -227,6 +229,40 @@ TEST_F(SecondaryWindows, stayUsableAboveTheDisabledMainWindow) {
 // window's icon, only once the main window has been painted; a key, a
 // command, the close box or a lost game that comes sooner still finds its
 // window.
+namespace {
+
+// As the real-time start-up leaves them before the first paint.
+void dropLateWindows() {
+    const auto drop = [](auto*& window) {
+        delete window;
+        window = nullptr;
+    };
+    drop(rules);
+    drop(gover);
+    drop(exiter);
+    drop(exiter1);
+    drop(aboutbox1);
+    Form1->setWindowIcon(QIcon());
+}
+
+}  // namespace
+
+TEST_F(SecondaryWindows, theStartUpMakesTheLateWindowsOneATurnInTheirOrder) {
+    dropLateWindows();
+    flows::makeLateWindowsInTurns();
+    EXPECT_EQ(uiwindows::secondaryWindows().size(), 2U) << "form2 and rules only";
+    EXPECT_NE(rules, nullptr);
+    EXPECT_EQ(gover, nullptr);
+    QTRY_COMPARE(uiwindows::secondaryWindows().size(), 6U);
+    QTRY_VERIFY(!Form1->windowIcon().isNull());
+    // A need in between makes the rest at once.
+    dropLateWindows();
+    flows::makeLateWindowsInTurns();
+    flows::showAbout();
+    EXPECT_TRUE(aboutbox1->isVisible());
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+}
+
 TEST_F(SecondaryWindows, windowsMadeAfterTheFirstPaintAreThereWhenNeededSooner) {
     struct Way {
         const char* name;
@@ -243,17 +279,7 @@ TEST_F(SecondaryWindows, windowsMadeAfterTheFirstPaintAreThereWhenNeededSooner) 
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         restart();
-        // As the real-time start-up leaves them before the first paint.
-        const auto drop = [](auto*& window) {
-            delete window;
-            window = nullptr;
-        };
-        drop(rules);
-        drop(gover);
-        drop(exiter);
-        drop(exiter1);
-        drop(aboutbox1);
-        Form1->setWindowIcon(QIcon());
+        dropLateWindows();
         way.act();
         QWidget* window = ui::windowNamed(way.shown);
         ASSERT_NE(window, nullptr);
