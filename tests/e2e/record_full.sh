@@ -23,4 +23,4 @@ focus "$exiter1"
 press alt+y
 wait_exit
 [ "$game_status" -eq 3 ] || fail "exit status $game_status, not 3"
-[ "$(grep -c "cannot write" "$work/game.log")" -eq 1 ] || fail "not one line about the failed write"
+[ "$(grep -c "cannot write game.replay" "$work/game.log")" -eq 1 ] || fail "not one line about the failed write"
