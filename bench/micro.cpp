@@ -119,9 +119,8 @@ BENCHMARK(ruleCheckFindingNothing);
 
 void newGameLayoutAndDrawing(benchmark::State& state) {
     DrawingHost host;
-    const QImage backHam = gfx::blankPlayfield();
     for (auto _ : state) {
-        gfx::resetPlayfield(host.picture, backHam);
+        gfx::resetPlayfield(host.picture);
         game::newGame(host);
         ++host.clock;
     }

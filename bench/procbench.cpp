@@ -2,13 +2,15 @@
 // program, run side by side in one run so that the ratios hold on a shared,
 // noisy machine. Needs an X server in DISPLAY (bench/run.sh starts Xvfb).
 //
-//   km-procbench --game EXE --baseline EXE --replay EXE --dir DIR
-//                [--runs N] [--idle-seconds S]
+//   km-procbench --game EXE --baseline EXE --copy-limit EXE --replay EXE
+//                --dir DIR [--runs N] [--idle-seconds S]
 //
-// Start-up is the time from fork to the first drawing into a mapped
-// top-level window, as the X server's DAMAGE extension reports it. Idle cost
-// is the CPU time of all threads over S seconds of wall time, a few seconds
-// after start-up. Peak memory is VmHWM at the end of an idle run.
+// Start-up is the time from fork to the program's first drawing into a
+// mapped top-level window, as the X server's DAMAGE extension reports it;
+// the server's own fill of a window's background as it maps, which comes
+// with the map before the program has drawn anything, does not count. Idle
+// cost is the CPU time of all threads over S seconds of wall time, a few
+// seconds after start-up. Peak memory is VmHWM at the end of an idle run.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -170,7 +172,13 @@ public:
     double waitPainted(std::int64_t startNs, double timeoutSeconds) {
         const std::int64_t deadline = startNs + std::int64_t(timeoutSeconds * 1e9);
         std::set<Window> mapped;
+        // Damage that comes in the same read as its window's map is the
+        // server's fill of the background, before the program has seen its
+        // first expose: it is cleared and the next damage waited for. Should
+        // none follow within half a second, that one was the paint after all.
+        std::int64_t fillAt = 0;
         for (;;) {
+            std::set<Window> mappedNow;
             while (XPending(display_)) {
                 XEvent event;
                 XNextEvent(display_, &event);
@@ -180,14 +188,24 @@ public:
                     XFlush(display_);
                 } else if (event.type == MapNotify) {
                     mapped.insert(event.xmap.window);
+                    mappedNow.insert(event.xmap.window);
                 } else if (event.type == damageEvent_ + XDamageNotify) {
                     const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
-                    if (mapped.count(damage.drawable)) {
-                        const std::int64_t at = nowNs();
-                        drain();
-                        return double(at - startNs) / 1e9;
+                    if (!mapped.count(damage.drawable)) continue;
+                    const std::int64_t at = nowNs();
+                    if (mappedNow.count(damage.drawable) && fillAt == 0) {
+                        fillAt = at;
+                        XDamageSubtract(display_, damage.damage, None, None);
+                        XFlush(display_);
+                        continue;
                     }
+                    drain();
+                    return double(at - startNs) / 1e9;
                 }
+            }
+            if (fillAt != 0 && nowNs() - fillAt > 500'000'000) {
+                drain();
+                return double(fillAt - startNs) / 1e9;
             }
             const std::int64_t left = deadline - nowNs();
             if (left <= 0) return -1;
@@ -207,7 +225,7 @@ private:
 // --- Measurements -----------------------------------------------------------
 
 struct Options {
-    std::string game, baseline, replay, dir;
+    std::string game, baseline, copyLimit, replay, dir;
     int runs = 5;
     double idleSeconds = 20;
     double settleSeconds = 3;
@@ -221,15 +239,16 @@ struct Sample {
 
 XWatch* screen = nullptr;
 
-// Starts the program, waits for its first paint; optionally lets it settle,
-// runs `before` (keys to send), and measures the CPU time over the idle window.
+// Starts the program, waits for its first paint (a program without a window:
+// for nothing); optionally lets it settle, runs `before` (keys to send), and
+// measures the CPU time over the idle window.
 Sample measure(const Program& p, bool idle, const std::string& before = {},
-               const Options* o = nullptr) {
+               const Options* o = nullptr, bool windowed = true) {
     Sample s;
     screen->drain();
     const std::int64_t start = nowNs();
     const pid_t pid = spawn(p);
-    s.startup = screen->waitPainted(start, 20);
+    s.startup = windowed ? screen->waitPainted(start, 20) : 0;
     if (idle && s.startup >= 0) {
         sleepSeconds(o->settleSeconds);
         if (!before.empty()) {
@@ -291,22 +310,27 @@ const Env kDummyAudio = {{"SDL_AUDIODRIVER", "dummy"}};
 
 void measureStartup(const Options& o) {
     const Program bare{{o.baseline}, {}, o.dir, {}};
+    const Program bareMenu{{o.baseline, "--menu"}, {}, o.dir, {}};
     const Program game{{o.game}, {}, o.dir, {}};
     const Program gameDummy{{o.game}, kDummyAudio, o.dir, {}};
     // Interleaved, so that every program meets the same noise.
-    std::vector<double> upBare, upGame, upDummy;
+    std::vector<double> upBare, upMenu, upGame, upDummy;
     for (int i = 0; i < o.runs * 2 + 1; ++i) {
         upBare.push_back(measure(bare, false).startup * 1e3);
+        upMenu.push_back(measure(bareMenu, false).startup * 1e3);
         upGame.push_back(measure(game, false).startup * 1e3);
         upDummy.push_back(measure(gameDummy, false).startup * 1e3);
     }
-    const double b = median(upBare);
-    auto add = [&](const char* what, const std::vector<double>& v) {
+    const double b = median(upBare), m = median(upMenu);
+    auto add = [&](const char* what, double base, const std::vector<double>& v, const char* goal) {
         const double g = median(v);
-        rows.push_back({what, fmt("%.1f ms", b), fmt("%.1f ms", g), fmt("%.2f", g / b), "<= 1.5"});
+        rows.push_back(
+            {what, fmt("%.1f ms", base), fmt("%.1f ms", g), fmt("%.2f", g / base), goal});
     };
-    add("Start-up to first paint, no sound card", upGame);
-    add("Start-up to first paint, SDL dummy audio", upDummy);
+    add("First paint: menu+status window (base: widget)", b, upMenu, "-");
+    add("First paint, no sound card (base: menu+status)", m, upGame, "<= 1.1");
+    add("First paint, SDL dummy (base: menu+status)", m, upDummy, "<= 1.1");
+    add("First paint, no sound card (base: bare widget)", b, upGame, "-");
 }
 
 void measureIdle(const Options& o) {
@@ -321,11 +345,17 @@ void measureIdle(const Options& o) {
         "xdotool search --onlyvisible --name '^Kestrel-Mazes$' windowfocus --sync key --delay 100 "
         "alt+o m";
 
-    std::vector<double> cpuBare, cpuOn, cpuOff, cpuSilent, cpuEveryMs, rssBare, rssGame;
+    const Program bare{{o.baseline}, {}, o.dir, {}};
+    const Program copyLimit{{o.copyLimit}, kDummyAudio, o.dir, {}};
+
+    std::vector<double> cpuBare, cpuTimer, cpuCopy, cpuOn, cpuOff, cpuSilent, cpuEveryMs, rssBare,
+        rssGame;
     for (int i = 0; i < o.runs; ++i) {
-        Sample s = measure(bareTimer, true, {}, &o);
+        Sample s = measure(bare, true, {}, &o);
         cpuBare.push_back(s.cpu);
         rssBare.push_back(s.peakKb);
+        cpuTimer.push_back(measure(bareTimer, true, {}, &o).cpu);
+        cpuCopy.push_back(measure(copyLimit, true, {}, &o, false).cpu);
         s = measure(gameDummy, true, {}, &o);
         cpuOn.push_back(s.cpu);
         rssGame.push_back(s.peakKb);
@@ -334,18 +364,45 @@ void measureIdle(const Options& o) {
         cpuEveryMs.push_back(measure(gameEveryMs, true, {}, &o).cpu);
     }
     const double scale = 20.0 / o.idleSeconds;  // CPU seconds per 20 s
-    const double b = median(cpuBare) * scale;
-    auto add = [&](const char* what, const std::vector<double>& v, const char* goal) {
-        const double g = median(v) * scale;
-        rows.push_back({what, fmt("%.3f s", b), fmt("%.3f s", g), fmt("%.3f", g / b), goal});
+    // Every idle row: both programs' CPU seconds, and their ratio.
+    auto add = [&](const char* what, const std::vector<double>& base, const std::vector<double>& v,
+                   const char* goal) {
+        const double b = median(base) * scale, g = median(v) * scale;
+        // /proc's CPU time of ended threads comes in 10 ms steps: a bare
+        // program's may read as nothing.
+        rows.push_back(
+            {what, fmt("%.4f s", b), fmt("%.4f s", g), b > 0 ? fmt("%.2f", g / b) : "-", goal});
     };
-    add("Idle CPU per 20 s, music on (SDL dummy)", cpuOn, "<= 0.4");
-    add("Idle CPU per 20 s, music off (SDL dummy)", cpuOff, "<= 0.15");
-    add("Idle CPU per 20 s, no sound card", cpuSilent, "<= 0.15");
-    add("Idle CPU per 20 s, rule check every 1 ms", cpuEveryMs, "-");
+    // The bare widget's idle cost is the noise floor: what any shown window costs.
+    add("Idle/20 s, music on, dummy (base: copy-only)", cpuCopy, cpuOn, "<= 1.25");
+    add("Idle/20 s, music off, dummy (base: widget)", cpuBare, cpuOff, "noise");
+    add("Idle/20 s, no sound card (base: widget)", cpuBare, cpuSilent, "noise");
+    add("Idle/20 s, rules every 1 ms (base: 1 ms timer)", cpuTimer, cpuEveryMs, "-");
     const double bRss = median(rssBare) / 1024, gRss = median(rssGame) / 1024;
     rows.push_back({"Peak RSS (game: SDL dummy, music on)", fmt("%.1f MB", bRss),
-                    fmt("%.1f MB", gRss), fmt("%+.1f MB", gRss - bRss), "<= +25 MB"});
+                    fmt("%.1f MB", gRss), fmt("%+.1f MB", gRss - bRss), "<= +12 MB"});
+}
+
+// The longest the game's UI thread goes without a 1 ms timer tick over the
+// two seconds after its first paint (KM_STALL_LOG), with no controller.
+void measureStalls(const Options& o) {
+    const std::string log = "/tmp/km-procbench-stall-" + std::to_string(getpid());
+    Env env = kDummyAudio;
+    env.emplace_back("KM_STALL_LOG", log);
+    const Program game{{o.game}, env, o.dir, {}};
+    Options wait = o;
+    wait.idleSeconds = 0.1;
+    std::vector<double> stalls;
+    for (int i = 0; i < o.runs; ++i) {
+        unlink(log.c_str());
+        measure(game, true, {}, &wait);
+        std::ifstream in(log);
+        double ms = 0;
+        if (in >> ms) stalls.push_back(ms);
+    }
+    unlink(log.c_str());
+    rows.push_back({"Longest UI-thread stall after first paint", "-",
+                    stalls.empty() ? "-" : fmt("%.1f ms", median(stalls)), "-", "<= 5 ms"});
 }
 
 void measureReplayMemory(const Options& o) {
@@ -371,6 +428,8 @@ int main(int argc, char* argv[]) {
             o.game = value;
         else if (key == "--baseline")
             o.baseline = value;
+        else if (key == "--copy-limit")
+            o.copyLimit = value;
         else if (key == "--replay")
             o.replay = value;
         else if (key == "--dir")
@@ -384,11 +443,13 @@ int main(int argc, char* argv[]) {
         else if (key == "--only")
             only = value;
     }
-    if (o.game.empty() || o.baseline.empty() || o.replay.empty() || o.dir.empty()) {
+    if (o.game.empty() || o.baseline.empty() || o.copyLimit.empty() || o.replay.empty() ||
+        o.dir.empty()) {
         std::fputs(
-            "usage: km-procbench --game EXE --baseline EXE --replay EXE --dir DIR\n"
+            "usage: km-procbench --game EXE --baseline EXE --copy-limit EXE --replay EXE\n"
+            "       --dir DIR\n"
             "       [--runs N] [--idle-seconds S] [--settle-seconds S]\n"
-            "       [--only startup|idle|memory]\n",
+            "       [--only startup|idle|stall|memory]\n",
             stderr);
         return 2;
     }
@@ -401,6 +462,7 @@ int main(int argc, char* argv[]) {
 
     if (only.empty() || only == "startup") measureStartup(o);
     if (only.empty() || only == "idle") measureIdle(o);
+    if (only.empty() || only == "stall") measureStalls(o);
     if (only.empty() || only == "memory") measureReplayMemory(o);
     std::printf("Medians of %d start-ups and %d idle runs of %.0f s each\n\n", o.runs * 2 + 1,
                 o.runs, o.idleSeconds);

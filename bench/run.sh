@@ -29,7 +29,7 @@ done
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM_BUILD_TESTS=OFF \
     -DKM_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target kestrel-mazes kestrel-mazes-replay km-bench-baseline \
-    km-procbench km-bench kestrel-mazes-render-music >/dev/null
+    km-bench-copylimit km-procbench km-bench kestrel-mazes-render-music >/dev/null
 
 # The game's music, rendered once as its first runs would, in a cache of the
 # benchmark's own: the runs measure the game as it plays from then on, and
@@ -49,7 +49,8 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; do
 
 echo "Kestrel-Mazes on $(nproc) cores, load average $(cut -d" " -f1-3 /proc/loadavg), $(date -u +%Y-%m-%d)"
 DISPLAY=":$display" "$build/bench/km-procbench" --game "$build/kestrel-mazes" \
-    --baseline "$build/bench/km-bench-baseline" --replay "$build/kestrel-mazes-replay" \
+    --baseline "$build/bench/km-bench-baseline" --copy-limit "$build/bench/km-bench-copylimit" \
+    --replay "$build/kestrel-mazes-replay" \
     --dir "$root" --runs "$runs" --idle-seconds "$idle"
 
 # The hot paths, as rows of the same table (medians of 5 repetitions, CPU time).

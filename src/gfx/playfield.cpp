@@ -61,16 +61,14 @@ QRect drawTile(QImage& picture, const QImage& tile, int row, int col) {
     return copyOpaque(picture, tile, QPoint(static_cast<int>(left), static_cast<int>(top)));
 }
 
-void resetPlayfield(QImage& picture, const QImage& backHam) {
-    // A deep copy: later drawing must never reach backHam's pixels. Into the
-    // picture's own memory where it fits, so that a new game allocates nothing.
-    if (picture.size() != backHam.size() || picture.format() != backHam.format()) {
-        picture = backHam.copy();
+void resetPlayfield(QImage& picture) {
+    if (picture.size() != QSize(kPlayfieldWidth, kPlayfieldHeight) ||
+        picture.format() != QImage::Format_RGB888) {
+        picture = blankPlayfield();
         return;
     }
-    const auto lineBytes = std::size_t(picture.width()) * kBytesPerPixel;
-    for (int y = 0; y < backHam.height(); ++y)
-        std::memcpy(picture.scanLine(y), backHam.constScanLine(y), lineBytes);
+    // fill detaches a picture that shares its pixels first.
+    picture.fill(Qt::black);
 }
 
 char cellGlyph(const QImage& picture, int row, int col) {

@@ -9,15 +9,18 @@ namespace gfx {
 inline constexpr int kPlayfieldWidth = 512;
 inline constexpr int kPlayfieldHeight = 352;
 
-// The all-black 512 x 352 picture the window starts with (BackHam).
+// The all-black 512 x 352 picture the window starts with, what BackHam
+// holds.
 QImage blankPlayfield();
 
 // Opaque copy of tile onto picture with its top-left at (16 * col, 16 * row),
 // clipped; any row and column. Returns the rectangle changed (may be empty).
 QRect drawTile(QImage& picture, const QImage& tile, int row, int col);
 
-// picture := a copy of backHam, which itself never changes.
-void resetPlayfield(QImage& picture, const QImage& backHam);
+// picture := blankPlayfield(), filled in its own memory where it fits: no
+// clean copy is kept to copy from, and no picture that shares the pixels is
+// changed.
+void resetPlayfield(QImage& picture);
 
 // What the picture shows in cell (row, col), compared with the tiles:
 // '.' blank, '#' wall, 'E' 'X' 'I' 'T' the four quarters of the gate, 'P'

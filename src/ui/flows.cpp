@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "gfx/tiles.h"
 #include "ui/controls/kit.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
@@ -14,27 +15,67 @@
 
 namespace flows {
 
+namespace {
+
+// Makes the first of them still missing, in their order; false once all are made.
+bool makeNextLateWindow() {
+    if (!rules)
+        rules = new Trules;
+    else if (!gover)
+        gover = new Tgover;
+    else if (!exiter)
+        exiter = new Texiter;
+    else if (!exiter1)
+        exiter1 = new Texiter1;
+    else if (!aboutbox1)
+        aboutbox1 = new Taboutbox1;
+    else if (Form1 && Form1->windowIcon().isNull())
+        Form1->setWindowIcon(gfx::windowIcon());
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+void makeLateWindows() {
+    while (makeNextLateWindow()) {
+    }
+}
+
+void makeLateWindowsInTurns() {
+    // One a turn of the event loop, so that no turn stalls for long.
+    if (makeNextLateWindow()) QTimer::singleShot(0, qApp, &makeLateWindowsInTurns);
+}
+
 void askExitFromMainWindow() {
+    makeLateWindows();
     showWindow(exiter1);
 }
 void showAbout() {
+    makeLateWindows();
     showWindow(aboutbox1);
 }
 void showRules() {
+    makeLateWindows();
     showWindow(rules);
 }
 void showVictory() {
     showWindow(form2);
 }
 void showGameOver() {
+    makeLateWindows();
     showWindow(gover);
 }
 void askExitAfterGame() {
+    makeLateWindows();
     showWindow(exiter);
 }
 
 void enableMainWindow() {
-    if (form2->isVisible() || gover->isVisible() || exiter->isVisible()) return;
+    for (const QWidget* window : {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover),
+                                  static_cast<QWidget*>(exiter)})
+        if (window && window->isVisible()) return;
     Form1->setEnabled(true);
     giveMainWindowTheKeyboard();
 }

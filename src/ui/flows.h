@@ -5,6 +5,14 @@
 
 namespace flows {
 
+// Makes, once, what the main window's first paint does not need: the
+// secondary windows after form2, in their order, and the main window's icon.
+// The start-up does it once the main window has been painted; every way to
+// one of these windows does it first, for a key or a win that comes sooner.
+void makeLateWindows();
+// The same, one window a turn of the event loop: what the start-up does.
+void makeLateWindowsInTurns();
+
 // From the main window: its Exit command and close box, About, Rules; the
 // game won or lost.
 void askExitFromMainWindow();

@@ -13,6 +13,7 @@
 #include "platform/os/timer.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
+#include "ui/flows.h"
 #include "ui/replay_protocol.h"
 #include "ui/windows/main_window.h"
 
@@ -218,6 +219,9 @@ void Recorder::started(bool windowsMade) {
     origin_ = wrapped_ ? wrapped_->nowMs() : 0;
     started_ = true;
     if (!Form1 || !qApp) return;
+    // Every button is watched from here on: the windows the start-up would
+    // make later are made now.
+    flows::makeLateWindows();
     input_ = std::make_unique<Input>(*this);
     for (const replay::MenuItem& item : replay::kMenuItems)
         if (QAction* action = ui::commandNamed(item.command))

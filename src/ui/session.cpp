@@ -1,14 +1,18 @@
 #include "ui/session.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/audio/audio_output.h"
 #include "platform/os/timer.h"
 #include "ui/app.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/kit.h"
+#include "ui/flows.h"
 #include "ui/gamepad_keys.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
@@ -22,9 +26,36 @@ namespace app {
 namespace {
 
 // What the main window does not need to show waits until it has first been
-// painted: BackHam, the clean playfield, is first needed at the next new game.
+// painted: the secondary windows after form2 and the icon, unless a key, a
+// lost game or the close box asks for one sooner.
 void finishStartUp() {
-    if (Form1) Form1->makeBackHam();
+    if (Form1) flows::makeLateWindowsInTurns();
+}
+
+// For measurements (bench/procbench): with KM_STALL_LOG=FILE, the longest
+// time in ms the UI thread went without running a 1 ms timer over the two
+// seconds from the end of the start-up, written to FILE.
+void watchStalls() {
+    const QString path = qEnvironmentVariable("KM_STALL_LOG");
+    if (path.isEmpty()) return;
+    auto* timer = new QTimer(qApp);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(1);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, path, clock, last = qint64(0), longest = qint64(0)]() mutable {
+                         const qint64 now = clock.nsecsElapsed();
+                         longest = std::max(longest, now - last);
+                         last = now;
+                         if (now < 2'000'000'000) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         QFile log(path);
+                         if (log.open(QIODevice::WriteOnly))
+                             log.write(QByteArray::number(double(longest) / 1e6, 'f', 2) + '\n');
+                     });
+    timer->start();
 }
 
 // In real time the start-up is finished once the main window has first been
@@ -55,6 +86,7 @@ private:
         if (done_) return;
         done_ = true;
         window_->removeEventFilter(this);
+        watchStalls();
         // Before the sound output's worker: SDL's start-up is not thread-safe.
         gamepad::watchControllers(window_);
         platform::audio::startDeviceInBackground();
@@ -123,11 +155,9 @@ bool Session::createWindows(MissingSound missing) {
         stopStartUp(QString::fromStdString(form2->loadError()));
         return false;
     }
-    rules = new Trules;
-    gover = new Tgover;
-    exiter = new Texiter;
-    exiter1 = new Texiter1;
-    aboutbox1 = new Taboutbox1;
+    // In virtual time every window is there from the start, as a replayed
+    // script may look at any of them before the main window is shown.
+    if (virtualClock_) flows::makeLateWindows();
     return true;
 }
 

@@ -33,8 +33,11 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Creates the seven windows in their order, main window first (its
-    // creation runs the first new game). On a sound file that cannot be
-    // opened, shows the error and returns false; no window is shown then.
+    // creation runs the first new game). In real time only the main window
+    // and form2 (whose sound must open) are made here, the rest once the main
+    // window has been painted or when first needed (flows::makeLateWindows).
+    // On a sound file that cannot be opened, shows the error and returns
+    // false; no window is shown then.
     bool createWindows(MissingSound missing = MissingSound::endsStartUp);
     // Shows the main window and, once it has been painted (in virtual time at
     // once), finishes the start-up.

@@ -95,36 +95,40 @@ TEST(DrawTile, neverReachesAPictureThatSharesThePixels) {
     EXPECT_EQ(picture.pixel(0, 0), 0xFFFF0000);
 }
 
-TEST(ResetPlayfield, blanksThePictureAndNeverChangesBackHam) {
-    const QImage backHam = gfx::blankPlayfield();
-    QImage picture = backHam.copy();
+TEST(ResetPlayfield, blanksThePictureAsTheFreshOneInItsOwnMemory) {
+    QImage picture = gfx::blankPlayfield();
+    const uchar* pixels = picture.constBits();
     for (int game = 0; game < 3; ++game) {
         SCOPED_TRACE(testing::Message() << "game " << game);
         for (int col = 0; col < 32; col += 2) gfx::drawTile(picture, gfx::wall(), game + 1, col);
         gfx::drawTile(picture, gfx::gate(), 0, 28);
-        gfx::resetPlayfield(picture, backHam);
-        EXPECT_EQ(picture.size(), QSize(512, 352));
-        EXPECT_TRUE(allBlack(picture));
-        // Drawing straight after the reset must land on the picture alone.
-        gfx::drawTile(picture, gfx::i0(), 21, 31);
-        EXPECT_TRUE(allBlack(backHam));
+        gfx::resetPlayfield(picture);
+        // Pixel for pixel, size and format the picture a new window starts with.
+        EXPECT_EQ(picture, gfx::blankPlayfield());
+        EXPECT_EQ(picture.format(), gfx::blankPlayfield().format());
+        EXPECT_EQ(picture.constBits(), pixels) << "a new game must not allocate a new picture";
     }
 }
 
-TEST(ResetPlayfield, reusesThePicturesMemoryUnlessItSharesBackHams) {
-    const QImage backHam = gfx::blankPlayfield();
-    QImage picture = backHam.copy();
+TEST(ResetPlayfield, leavesAPictureThatSharesThePixelsAlone) {
+    QImage picture = gfx::blankPlayfield();
     gfx::drawTile(picture, gfx::wall(), 3, 3);
-    const uchar* pixels = picture.constBits();
-    gfx::resetPlayfield(picture, backHam);
-    EXPECT_EQ(picture.constBits(), pixels) << "a new game must not allocate a new picture";
+    const QImage kept = picture;  // shallow: the two share one buffer
+    gfx::resetPlayfield(picture);
     EXPECT_TRUE(allBlack(picture));
+    EXPECT_EQ(kept.pixel(48, 48), 0xFFFF0000);
+    // Drawing straight after the reset lands on the picture alone.
+    gfx::drawTile(picture, gfx::i0(), 21, 31);
+    EXPECT_EQ(kept.pixel(31 * 16, 21 * 16), 0xFF000000);
+}
 
-    QImage shared = backHam;  // shallow: the reset must not write into backHam's buffer
-    gfx::resetPlayfield(shared, backHam);
-    gfx::drawTile(shared, gfx::wall(), 3, 3);
-    EXPECT_NE(shared.constBits(), backHam.constBits());
-    EXPECT_TRUE(allBlack(backHam));
+TEST(ResetPlayfield, makesAnyOtherPictureTheBlankPlayfield) {
+    for (QImage picture : {QImage(), QImage(16, 16, QImage::Format_RGB888),
+                           gfx::blankPlayfield().convertToFormat(QImage::Format_RGB32)}) {
+        gfx::resetPlayfield(picture);
+        EXPECT_EQ(picture, gfx::blankPlayfield());
+        EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+    }
 }
 
 // The glyphs of every cell, one line a row.

@@ -1,7 +1,10 @@
 // The ways out of each window: back to the same game, into a new one, or on
 // to the exit question; and how a window is shown.
 
+#include "ui/flows.h"
+
 #include <QApplication>
+#include <QIcon>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "ui/controls/kit.h"
+#include "ui/find.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
@@ -218,5 +222,69 @@ TEST_F(SecondaryWindows, stayUsableAboveTheDisabledMainWindow) {
         EXPECT_TRUE(window->isEnabled());
         EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle());
         window->hide();
+    }
+}
+
+// In real time the start-up makes the windows after form2, and the main
+// window's icon, only once the main window has been painted; a key, a
+// command, the close box or a lost game that comes sooner still finds its
+// window.
+namespace {
+
+// As the real-time start-up leaves them before the first paint.
+void dropLateWindows() {
+    const auto drop = [](auto*& window) {
+        delete window;
+        window = nullptr;
+    };
+    drop(rules);
+    drop(gover);
+    drop(exiter);
+    drop(exiter1);
+    drop(aboutbox1);
+    Form1->setWindowIcon(QIcon());
+}
+
+}  // namespace
+
+TEST_F(SecondaryWindows, theStartUpMakesTheLateWindowsOneATurnInTheirOrder) {
+    dropLateWindows();
+    flows::makeLateWindowsInTurns();
+    EXPECT_EQ(uiwindows::secondaryWindows().size(), 2U) << "form2 and rules only";
+    EXPECT_NE(rules, nullptr);
+    EXPECT_EQ(gover, nullptr);
+    QTRY_COMPARE(uiwindows::secondaryWindows().size(), 6U);
+    QTRY_VERIFY(!Form1->windowIcon().isNull());
+    // A need in between makes the rest at once.
+    dropLateWindows();
+    flows::makeLateWindowsInTurns();
+    flows::showAbout();
+    EXPECT_TRUE(aboutbox1->isVisible());
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+}
+
+TEST_F(SecondaryWindows, windowsMadeAfterTheFirstPaintAreThereWhenNeededSooner) {
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        const char* shown;
+    };
+    const Way ways[] = {
+        {"F1", [] { Form1->Rulesofthegame1->trigger(); }, "rules"},
+        {"About", [] { Form1->About1->trigger(); }, "aboutbox1"},
+        {"Exit", [] { Form1->Exit1->trigger(); }, "exiter1"},
+        {"main window's close box", [] { closeBox(Form1); }, "exiter1"},
+        {"game lost", [] { Form1->showGameOverWindow(); }, "gover"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        restart();
+        dropLateWindows();
+        way.act();
+        QWidget* window = ui::windowNamed(way.shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(uiwindows::secondaryWindows().size(), 6U);
+        EXPECT_FALSE(Form1->windowIcon().isNull());
     }
 }

@@ -229,7 +229,7 @@ TForm1::TForm1()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(gfx::windowIcon());
+    // The icon comes with the late windows (flows::makeLateWindows).
     setFont(fonts::msSansSerif(11));
     // No control takes the focus: the window itself holds the keyboard, and
     // the menu bar hands it back here once it is left from the keyboard.
@@ -257,7 +257,7 @@ TForm1::TForm1()
     static_assert(std::size(layoutTexts) == StatusBar::kPanels);
     for (int i = 0; i < StatusBar::kPanels; ++i) StatusBar1->setText(i, layoutTexts[i]);
 
-    // The playfield starts as BackHam shows: blank.
+    // The playfield starts blank, as BackHam.
     playfield = new Picture(client, gfx::blankPlayfield());
     playfield->move(game::kFieldLeft, game::kFieldTop);
     // Its hint is kept, but its tooltip is switched off, so it never shows.
@@ -427,13 +427,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // --- For the secondary windows ---------------------------------------------
 
-void TForm1::makeBackHam() {
-    if (BackHam.isNull()) BackHam = gfx::blankPlayfield();
-}
-
 void TForm1::resetPlayfield() {
-    makeBackHam();
-    gfx::resetPlayfield(playfield->canvas(), BackHam);
+    gfx::resetPlayfield(playfield->canvas());
     playfield->update();
 }
 

@@ -55,7 +55,8 @@ public:
     QAction* Sound1 = nullptr;
     QAction* Music1 = nullptr;
     platform::os::Timer Timer3;
-    QImage BackHam;
+    // BackHam, the clean all-black playfield, is not kept: a new game fills
+    // the playfield black (gfx::resetPlayfield).
     QAction* mmUp = nullptr;
     QAction* mmDown = nullptr;
     QAction* mmLeft = nullptr;
@@ -84,10 +85,6 @@ public:
 
     // Used by the secondary windows.
     void resetPlayfield();
-    // BackHam, the clean blank playfield, is first needed at the next new
-    // game: it is made once the window has been painted (app::finishStartUp)
-    // or by that new game, whichever comes first.
-    void makeBackHam();
     void bringToFront();
     // Makes the main window the active one, holding the keyboard, without
     // bringing it to the front.

@@ -1,0 +1,54 @@
+// The copy-only limit: a program that does nothing but feed PCM into SDL's
+// audio device, with the game's format and buffer (44.1 kHz stereo float,
+// 2048 frames a callback). What the game costs with music on is measured
+// against it: no player can cost less than its sound device.
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kFrames = 2048;
+
+// Ten seconds of a quiet tone, looped: a rendered piece as the game streams it.
+std::vector<float> pcm;
+std::size_t at = 0;
+
+void copy(void*, Uint8* stream, int bytes) {
+    auto* out = reinterpret_cast<float*>(stream);
+    std::size_t left = std::size_t(bytes) / sizeof(float);
+    while (left > 0) {
+        const std::size_t n = std::min(left, pcm.size() - at);
+        std::memcpy(out, pcm.data() + at, n * sizeof(float));
+        out += n;
+        left -= n;
+        at = (at + n) % pcm.size();
+    }
+}
+
+}  // namespace
+
+int main() {
+    pcm.resize(std::size_t(kRate) * kChannels * 10);
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = 0.1f * float(std::sin(double(i / kChannels) * 2 * M_PI * 440 / kRate));
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = kFrames;
+    want.callback = copy;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device) return 1;
+    SDL_PauseAudioDevice(device, 0);
+    for (;;) pause();
+}
