@@ -15,7 +15,7 @@
 #include "game/state.h"
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
-#include "ui/controls/kit.h"
+#include "ui/controls/placement.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
