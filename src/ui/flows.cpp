@@ -5,6 +5,7 @@
 
 #include "gfx/tiles.h"
 #include "ui/controls/kit.h"
+#include "ui/controls/placement.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"

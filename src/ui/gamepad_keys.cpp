@@ -5,9 +5,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <utility>
+
+#include "platform/os/clock.h"
 
 // Qt's entry for a key event from the window system (QTest's for windows):
 // the key meets the shortcuts, then the focus widget, as a real one does.
@@ -24,11 +25,6 @@ constexpr int kDefaultRepeatRate = 30;  // per second
 int repeatIntervalMs() {
     const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
     return 1000 / (rate > 0 ? rate : kDefaultRepeatRate);
-}
-
-std::int64_t steadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // The text a real key of this kind carries.
@@ -107,7 +103,7 @@ std::optional<std::int64_t> AutoRepeat::next() const {
 GamepadKeys::GamepadKeys(QWidget* mainWindow, Clock clock)
     : QObject(mainWindow),
       mainWindow_(mainWindow),
-      clock_(clock ? std::move(clock) : Clock(steadyMs)),
+      clock_(clock ? std::move(clock) : Clock(platform::os::steadyMs)),
       repeat_(kRepeatDelayMs, repeatIntervalMs()),
       pad_([this](Button button, bool pressed) { changed(button, pressed); }) {
     repeatTimer_.setSingleShot(true);

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/os/timer.h"
 #include "ui/controls/picture.h"
@@ -259,10 +260,11 @@ void Recorder::finish() {
 
 void Recorder::onTick(const platform::os::Timer& timer) {
     if (!active || !Form1) return;
-    const char* name = &timer == &Form1->Timer1   ? "rules"
-                       : &timer == &Form1->Timer2 ? "bullet"
-                                                  : "music";
-    active->command(std::string("tick ") + name);
+    // The timers of replay::kTimers, in its order.
+    const platform::os::Timer* const timers[] = {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3};
+    static_assert(std::size(timers) == replay::kTimers.size());
+    const auto found = std::find(std::begin(timers), std::end(timers) - 1, &timer);
+    active->command("tick " + std::string(replay::kTimers[std::size_t(found - timers)]));
 }
 
 // The time since the last line goes first, as far as the replay's clock has

@@ -31,6 +31,15 @@ inline constexpr std::array<std::string_view, 10> kButtons = {
     "form2.Button1", "form2.Button2",   "gover.Button1", "gover.Button2",     "exiter.BitBtn1",
     "exiter.yes",    "exiter1.BitBtn1", "exiter1.yes",   "aboutbox1.Button1", "rules.Button1"};
 
+// `key NAME`: the keys a script may press. The driver's Qt keys follow this
+// order.
+inline constexpr std::array<std::string_view, 10> kKeys = {"up", "down", "left",   "right", "space",
+                                                           "f1", "f2",   "escape", "enter", "tab"};
+
+// `tick TIMER`: the main window's timers `Timer1`, `Timer2` and `Timer3`, in
+// that order.
+inline constexpr std::array<std::string_view, 3> kTimers = {"rules", "bullet", "music"};
+
 // The first line of every recording the game writes (kestrel-mazes --record).
 // Its lines all end in a newline: a last line without one was cut short.
 inline constexpr std::string_view kRecordingHeader =

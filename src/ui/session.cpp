@@ -12,6 +12,7 @@
 #include "ui/app.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/kit.h"
+#include "ui/controls/placement.h"
 #include "ui/flows.h"
 #include "ui/gamepad_keys.h"
 #include "ui/windows/about_box.h"

@@ -19,6 +19,7 @@
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "ui/controls/kit.h"
+#include "ui/controls/placement.h"
 #include "ui/find.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"

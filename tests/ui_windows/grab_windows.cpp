@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "fixture.h"
-#include "ui/controls/kit.h"
+#include "ui/controls/placement.h"
 #include "ui/windows/main_window.h"
 
 int main(int argc, char** argv) {

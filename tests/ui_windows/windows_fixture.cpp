@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "platform/os/trace.h"
-#include "ui/controls/kit.h"
+#include "ui/controls/placement.h"
 #include "ui/windows/main_window.h"
 
 void SecondaryWindows::SetUp() {

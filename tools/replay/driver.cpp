@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -99,15 +101,11 @@ void waitFor(int ms) {
     loop.exec();
 }
 
-struct NamedKey {
-    const char* name;
-    Qt::Key key;
-};
-constexpr NamedKey kKeys[] = {{"up", Qt::Key_Up},        {"down", Qt::Key_Down},
-                              {"left", Qt::Key_Left},    {"right", Qt::Key_Right},
-                              {"space", Qt::Key_Space},  {"f1", Qt::Key_F1},
-                              {"f2", Qt::Key_F2},        {"escape", Qt::Key_Escape},
-                              {"enter", Qt::Key_Return}, {"tab", Qt::Key_Tab}};
+// The keys of kKeys, in its order.
+constexpr Qt::Key kQtKeys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
+                               Qt::Key_Space,  Qt::Key_F1,   Qt::Key_F2,   Qt::Key_Escape,
+                               Qt::Key_Return, Qt::Key_Tab};
+static_assert(std::size(kQtKeys) == kKeys.size());
 
 QWidget* windowNamed(const std::string& name) {
     return ui::windowNamed(name == kMainWindow ? ui::kMainWindow : name);
@@ -125,8 +123,8 @@ void settle() {
 
 void pressKey(const Command& command) {
     Qt::Key key = Qt::Key_unknown;
-    for (const auto& k : kKeys)
-        if (command.name == k.name) key = k.key;
+    for (std::size_t i = 0; i < kKeys.size(); ++i)
+        if (command.name == kKeys[i]) key = kQtKeys[i];
     Qt::KeyboardModifiers modifiers;
     if (command.modifiers & kShift) modifiers |= Qt::ShiftModifier;
     if (command.modifiers & kCtrl) modifiers |= Qt::ControlModifier;
@@ -159,9 +157,11 @@ void clickAt(QPoint clientPoint) {
 }
 
 void tick(const Command& command) {
-    platform::os::Timer& timer = command.name == "rules"    ? Form1->Timer1
-                                 : command.name == "bullet" ? Form1->Timer2
-                                                            : Form1->Timer3;
+    // The timers of kTimers, in its order.
+    platform::os::Timer* const timers[] = {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3};
+    static_assert(std::size(timers) == kTimers.size());
+    const auto found = std::find(kTimers.begin(), kTimers.end() - 1, command.name);
+    platform::os::Timer& timer = *timers[std::size_t(found - kTimers.begin())];
     for (int i = 0; i < command.numbers[0] && !app::ended(); ++i) timer.tick();
 }
 

@@ -9,9 +9,6 @@
 namespace replay {
 namespace {
 
-constexpr std::array kKeys = {"up", "down", "left",   "right", "space",
-                              "f1", "f2",   "escape", "enter", "tab"};
-constexpr std::array kTimers = {"rules", "bullet", "music"};
 template <class Names>
 bool oneOf(const Names& names, std::string_view word) {
     return std::find(names.begin(), names.end(), word) != names.end();

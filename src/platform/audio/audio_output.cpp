@@ -14,6 +14,7 @@
 #include "platform/audio/audio_format.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/music_cache.h"
+#include "platform/os/clock.h"
 #include "platform/os/shared_library.h"
 
 namespace platform::audio {
@@ -39,11 +40,6 @@ struct Output {
     std::int64_t virtualMs = 0;
     std::int64_t virtualFrames = 0;
 };
-
-std::int64_t nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 Output& output() {
     static Output* o = new Output;  // outlives every player
@@ -79,7 +75,8 @@ bool mixInto(float* samples, int frames) {
 void deviceCallback(void*, Uint8* stream, int bytes) {
     auto* samples = reinterpret_cast<float*>(stream);
     const int frames = bytes / int(sizeof(float) * kChannels);
-    if (mixInto(samples, frames)) output().lastSound.store(nowMs(), std::memory_order_relaxed);
+    if (mixInto(samples, frames))
+        output().lastSound.store(os::steadyMs(), std::memory_order_relaxed);
     for (int i = 0; i < frames * kChannels; ++i) samples[i] = std::clamp(samples[i], -1.0f, 1.0f);
 }
 
@@ -109,7 +106,7 @@ bool openDevice(Output& o, std::string& why);
 void run(Output& o) {
     std::string ignored;
     sdl(ignored)->SDL_PauseAudioDevice(o.device, 0);
-    o.lastSound.store(nowMs(), std::memory_order_relaxed);
+    o.lastSound.store(os::steadyMs(), std::memory_order_relaxed);
     o.mode = Mode::Device;
 }
 
@@ -168,7 +165,8 @@ void keep(Output& o) {
             std::fputs("kestrel-mazes: the sound device went away; playing silently\n", stderr);
             closeDevice(o);
             goSilent(o);
-        } else if (nowMs() - o.lastSound.load(std::memory_order_relaxed) >= o.restAfter.count()) {
+        } else if (os::steadyMs() - o.lastSound.load(std::memory_order_relaxed) >=
+                   o.restAfter.count()) {
             rest(o);
         }
     }

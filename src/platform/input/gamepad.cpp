@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <chrono>
 #include <cstdio>
 
+#include "platform/os/clock.h"
 #include "platform/os/shared_library.h"
 
 namespace platform::input {
@@ -30,11 +30,6 @@ const Sdl* sdl(std::string& why) {
 const Sdl& loadedSdl() {
     std::string ignored;
     return *sdl(ignored);
-}
-
-std::int64_t nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 constexpr int kPollMs = 16;      // one frame: a press is seen within it
@@ -212,12 +207,12 @@ void Gamepad::devicesChanged() {
             return;
         }
     }
-    settleUntil_ = nowMs() + kSettleMs;
+    settleUntil_ = os::steadyMs() + kSettleMs;
     poll();
 }
 
 void Gamepad::keepPolling() {
-    const bool wanted = !open_.empty() || nowMs() < settleUntil_;
+    const bool wanted = !open_.empty() || os::steadyMs() < settleUntil_;
     if (wanted && !timer_.isActive())
         timer_.start();
     else if (!wanted)

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/os/fail.h"
 #include "platform/os/file.h"
 
 namespace platform::media {
 namespace {
 
-bool fail(std::string& error, std::string text) {
-    error = std::move(text);
-    return false;
-}
+using os::fail;
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, std::string_view magic) {
     return bytes.size() >= offset + magic.size() &&

@@ -6,6 +6,7 @@
 
 #include "platform/media/byte_reader.h"
 #include "platform/media/sample_format.h"
+#include "platform/os/fail.h"
 
 namespace platform::media {
 namespace {
@@ -20,10 +21,7 @@ struct TickEvent {
     std::uint8_t status, data1, data2;
 };
 
-bool fail(std::string& error, std::string text) {
-    error = std::move(text);
-    return false;
-}
+using os::fail;
 
 // A variable-length quantity of at most four bytes.
 bool readVarLen(ByteReader& r, std::uint32_t& value) {

@@ -8,6 +8,7 @@
 
 #include "platform/media/byte_reader.h"
 #include "platform/media/sample_format.h"
+#include "platform/os/fail.h"
 
 namespace platform::media {
 namespace {
@@ -25,10 +26,7 @@ struct Format {
     int bytesPerSample = 0;
 };
 
-bool fail(std::string& error, std::string text) {
-    error = std::move(text);
-    return false;
-}
+using os::fail;
 
 // A chunk name as text, unprintable bytes shown as '?'.
 std::string printable(std::string_view id) {

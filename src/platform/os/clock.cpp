@@ -29,8 +29,7 @@ public:
 #endif
     }
     std::int64_t nowMs() override {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        return steadyMs();
     }
     void sleep(int ms) override {
 #ifdef _WIN32
@@ -50,6 +49,11 @@ Clock* current = &realClock;
 
 Clock& clock() {
     return *current;
+}
+
+std::int64_t steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void setClock(Clock* clock) {

@@ -20,6 +20,11 @@ public:
     virtual void sleep(int ms) = 0;
 };
 
+// Monotonic milliseconds of the real clock, whichever clock is installed:
+// for what keeps real time under the replay driver too (the sound device,
+// the controllers).
+std::int64_t steadyMs();
+
 Clock& clock();
 // Installs another clock (the caller keeps it alive); nullptr restores the real one.
 void setClock(Clock* clock);

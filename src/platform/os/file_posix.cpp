@@ -6,15 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/fail.h"
 #include "platform/os/file.h"
 
 namespace platform::os {
 namespace {
-
-bool fail(std::string& error, std::string text) {
-    error = std::move(text);
-    return false;
-}
 
 class FileDescriptor {
 public:

@@ -3,16 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/os/fail.h"
 #include "platform/os/file.h"
 #include "platform/os/win_text.h"
 
 namespace platform::os {
 namespace {
-
-bool fail(std::string& error, std::string text) {
-    error = std::move(text);
-    return false;
-}
 
 // The same words as on POSIX systems for the failures a player meets; the
 // system's own text for the rest.

@@ -1,7 +1,7 @@
 #pragma once
 // The kit the windows are built from: their frames, their kinds of controls,
-// the stock Yes and No buttons, the way a window is shown. It knows no window
-// of the game; the main window is the application's QMainWindow.
+// the stock Yes and No buttons. It knows no window of the game; how a window
+// is placed and shown is in placement.h.
 
 #include <QPushButton>
 #include <QRect>
@@ -16,21 +16,7 @@ class QImage;
 class QLabel;
 class QWidget;
 
-// Puts window, before it is shown, where it belongs: the first time centred,
-// frame included, on the screen's work area; later where the player left it.
-void placeWindow(QWidget* window);
-
-// Shows window without waiting for it. The first time it is centred on the
-// screen; later it comes back where the player left it. A window already up
-// is only brought forward. The keyboard focus goes to the button that had it
-// when the window was last closed, the first time to the first button in tab
-// order.
-void showWindow(QWidget* window);
-
 namespace controls {
-
-// The application's main window, if it has been made.
-QWidget* mainWindow();
 
 enum class Frame {
     dialog,  // caption bar without buttons, no system menu
