@@ -16,14 +16,20 @@ using namespace testing_media;
 namespace fs = std::filesystem;
 
 const Failure kPosixFailures[] = {
+// WebAssembly's file layer over node makes no FIFOs, and its C library words
+// a link loop otherwise ("Symbolic link loop").
+#ifndef __EMSCRIPTEN__
     {"fifo", [](const SoundFolder& f) { ::mkfifo(f.path("Case.wav").c_str(), 0644); },
      "not a regular file"},
+#endif
     {"devZeroLink",
      [](const SoundFolder& f) { fs::create_symlink("/dev/zero", f.path("Case.wav")); },
      "not a regular file"},
+#ifndef __EMSCRIPTEN__
     {"symlinkLoop",
      [](const SoundFolder& f) { fs::create_symlink("Case.wav", f.path("Case.wav")); },
      "symbolic links"},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Posix, OpenFailure, ::testing::ValuesIn(kPosixFailures), failureName);

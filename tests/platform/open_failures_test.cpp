@@ -66,12 +66,15 @@ const Failure kFailures[] = {
     {"nulDevice", [](const SoundFolder&) {}, "not a regular file", "snd\\NUL"},
     {"nulDeviceAsWav", [](const SoundFolder&) {}, "not a regular file", "snd\\NUL.wav"},
 #endif
+#ifndef __EMSCRIPTEN__
+    // WebAssembly's file layer over node keeps sizes in 32 bits.
     {"hugeSparseFile",
      [](const SoundFolder& f) {
          f.put("Case.wav", kWav);
          fs::resize_file(f.path("Case.wav"), 8ull << 30);
      },
      "too large"},
+#endif
     {"truncatedWav", bytes(Bytes(kWav.begin(), kWav.end() - 50)), "truncated"},
     {"wavWithoutData", bytes(Bytes(kWav.begin(), kWav.begin() + 36)), "data chunk is missing"},
     {"riffWithoutFormat", bytes({'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}),

@@ -63,6 +63,11 @@ TEST(Os, soundPathsStayAsGivenWhereNoFolderHoldsThem) {
 
 TEST(Os, soundfontsAreLookedForWhereTheSystemKeepsThem) {
     const std::vector<std::string> paths = os::soundfontPaths();
+#ifdef __EMSCRIPTEN__
+    // None in a browser: the music is rendered when the site is built.
+    EXPECT_TRUE(paths.empty());
+    return;
+#endif
     ASSERT_FALSE(paths.empty());
 #ifdef _WIN32
     // Beside the program first (this test's folder), FluidSynth's default last.

@@ -268,7 +268,12 @@ void startDeviceInBackground() {
         if (o.mode == Mode::Device || o.mode == Mode::Resting || o.mode == Mode::Silent) return;
     }
     stopOutput();
+#ifdef __EMSCRIPTEN__
+    // No threads in WebAssembly (and no SDL to load): at once.
+    openOutput(o);
+#else
     o.starter = std::thread([&o] { openOutput(o); });
+#endif
 }
 
 void startDevice() {

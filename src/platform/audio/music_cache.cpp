@@ -176,10 +176,14 @@ const std::string& soundfontIdentity() {
 }
 
 // A worker thread, started when first needed, runs its jobs one after
-// another.
+// another. WebAssembly here has no threads: there the job runs at once.
 class Worker {
 public:
     void post(std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+        if (!stopping) job();
+        return;
+#endif
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });

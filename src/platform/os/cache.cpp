@@ -93,7 +93,9 @@ std::string fileStamp(const std::string& path) {
     if (ec) return {};
     const auto time = fs::last_write_time(p, ec);
     if (ec) return {};
-    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+    // The count is 128 bits wide in some libc++ builds (WebAssembly's).
+    const auto ticks = static_cast<long long>(time.time_since_epoch().count());
+    return std::to_string(size) + ":" + std::to_string(ticks);
 }
 
 void giveBackFreedMemory() {
