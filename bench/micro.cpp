@@ -128,11 +128,11 @@ void newGameLayoutAndDrawing(benchmark::State& state) {
 }
 BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 
-std::unique_ptr<app::Session> session;
+std::unique_ptr<ui::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
     if (!Form1) {
-        session = app::Session::virtualTime({});
+        session = ui::Session::virtualTime({});
         if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
             return;

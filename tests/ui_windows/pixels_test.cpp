@@ -227,8 +227,8 @@ public:
 TEST_F(SecondaryWindows, messageBoxesHaveAPlainOkButton) {
     const QString style = QApplication::style()->name();
     QApplication::setStyle(new ButtonGlyphs(style));
-    app::setBoxesPrinted(false);
-    for (const auto show : {&app::showMessage, &app::showError}) {
+    ui::setBoxesPrinted(false);
+    for (const auto show : {&ui::showMessage, &ui::showError}) {
         QStringList buttons;
         bool glyph = true;
         QTimer::singleShot(0, [&] {
@@ -244,6 +244,6 @@ TEST_F(SecondaryWindows, messageBoxesHaveAPlainOkButton) {
         EXPECT_EQ(buttons, QStringList{"OK"});
         EXPECT_FALSE(glyph);
     }
-    app::setBoxesPrinted(true);
+    ui::setBoxesPrinted(true);
     QApplication::setStyle(style);
 }
