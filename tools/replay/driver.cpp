@@ -30,6 +30,7 @@ namespace {
 
 std::ostream* output = nullptr;
 std::unique_ptr<ui::Session> session;
+MainWindow* mainWindow = nullptr;
 Pace pace = Pace::asFastAsItRuns;
 // While the script acts on the windows; at the recorded pace any other input
 // is the watcher's and goes nowhere.

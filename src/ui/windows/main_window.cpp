@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenuBar>
 
 #include "game/state.h"
 #include "gfx/playfield.h"

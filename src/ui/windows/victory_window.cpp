@@ -5,8 +5,10 @@
 
 #include "gfx/tiles.h"
 #include "ui/app.h"
+#include "ui/controls/bevel.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/kit.h"
+#include "ui/controls/picture.h"
 #include "ui/window_input.h"
 
 VictoryWindow::VictoryWindow(app::Game& game) {
