@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "gfx/tiles.h"
+#include "gfx/qt/convert.h"
 #include "ui/controls/kit.h"
 #include "ui/controls/placement.h"
 #include "ui/windows/about_box.h"
@@ -31,7 +31,7 @@ bool makeNextLateWindow() {
     else if (!aboutbox1)
         aboutbox1 = new Taboutbox1;
     else if (Form1 && Form1->windowIcon().isNull())
-        Form1->setWindowIcon(gfx::windowIcon());
+        Form1->setWindowIcon(gfx::qt::windowIcon());
     else
         return false;
     return true;

@@ -252,7 +252,7 @@ int run(const std::vector<Command>& commands) {
 void dump(std::ostream& out) {
     if (!Form1) return;
     out << "grid\n" << game::fieldText() << "picture\n";
-    const QImage& picture = Form1->playfield->image();
+    const gfx::Image& picture = Form1->playfield->canvas();
     for (int r = 0; r < game::kRows; ++r) {
         std::string line;
         for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(picture, r, c);

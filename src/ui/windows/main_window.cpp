@@ -475,7 +475,7 @@ bool TForm1::panelReads(game::Panel panel, std::string_view text) const {
     return StatusBar1->text(static_cast<int>(panel)) == qtext(text);
 }
 
-const QImage& TForm1::tileImage(game::Tile tile) const {
+const gfx::Image& TForm1::tileImage(game::Tile tile) const {
     switch (tile) {
         case game::Tile::wall:
             return wall;
@@ -496,7 +496,7 @@ const QImage& TForm1::tileImage(game::Tile tile) const {
 }
 
 void TForm1::drawTile(game::Tile tile, int row, int col) {
-    const QRect changed = gfx::drawTile(playfield->canvas(), tileImage(tile), row, col);
+    const gfx::Rect changed = gfx::drawTile(playfield->canvas(), tileImage(tile), row, col);
     if (!changed.isEmpty()) playfield->changed(changed);
 }
 

@@ -3,12 +3,12 @@
 // three timers and the six players of the main window. It is the host the
 // rules act through.
 
-#include <QImage>
 #include <QMainWindow>
 #include <memory>
 #include <string>
 
 #include "game/host.h"
+#include "gfx/image.h"
 #include "platform/audio/media_player.h"
 #include "platform/os/timer.h"
 
@@ -48,7 +48,7 @@ public:
     QAction* N4 = nullptr;
     QAction* About1 = nullptr;
     Picture* playfield = nullptr;
-    QImage bullet, wall, key, i0, pistol, gate, blsq;
+    gfx::Image bullet, wall, key, i0, pistol, gate, blsq;
     Picture* hero = nullptr;
     platform::audio::MediaPlayer Musplayer;
     QMenu* Options1 = nullptr;
@@ -123,7 +123,7 @@ protected:
 
 private:
     void buildMenu();
-    const QImage& tileImage(game::Tile tile) const;
+    const gfx::Image& tileImage(game::Tile tile) const;
     platform::audio::MediaPlayer& effectPlayer(game::Effect effect);
 
     std::string loadError_;
