@@ -302,7 +302,7 @@ enum class Drawn { opaque, transparent, stretched };
 struct PictureCase {
     const char* name;
     Picture* control;
-    QImage source;
+    const gfx::Image& source;
     Drawn drawn;
 };
 

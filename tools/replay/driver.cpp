@@ -244,6 +244,9 @@ int run(const std::vector<Command>& commands) {
         if (mainWindow) settle();
     }
     output->flush();
+    // The windows go while the application object still stands.
+    mainWindow = nullptr;
+    session.reset();
     return startUpStopped ? 1 : 0;
 }
 

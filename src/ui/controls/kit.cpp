@@ -162,15 +162,15 @@ Picture::Mode pictureMode(bool transparent) {
 
 }  // namespace
 
-Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent) {
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& image, bool transparent) {
     return placed(new Picture(parent, image, pictureMode(transparent)), box);
 }
 
-Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent) {
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& (*make)(), bool transparent) {
     return placed(new Picture(parent, make, pictureMode(transparent)), box);
 }
 
-Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image) {
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const gfx::Image& image) {
     return placed(new Picture(parent, image, Picture::Mode::stretched), box);
 }
 

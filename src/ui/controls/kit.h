@@ -9,9 +9,10 @@
 #include <QString>
 #include <functional>
 
+#include "gfx/image.h"
+
 class Bevel;
 class Picture;
-class QImage;
 class QLabel;
 class QWidget;
 
@@ -51,11 +52,11 @@ QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
 
 Bevel* etchedFrame(QWidget* window);  // along the whole client area
 Bevel* sunkenBox(QWidget* parent, const QRect& box);
-Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent);
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& image, bool transparent);
 // The same, the picture made by make when first painted.
-Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent);
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& (*make)(), bool transparent);
 // The tile stretched over box (the red bars of the rules window).
-Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image);
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const gfx::Image& image);
 // The hero's face at 16 x 16, drawn transparent.
 Picture* facePicture(QWidget* parent, QPoint at);
 
