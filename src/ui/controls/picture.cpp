@@ -52,6 +52,14 @@ void Picture::setImage(gfx::Image image) {
     update();
 }
 
+void Picture::showPixels(const gfx::Image& pixels) {
+    maker_ = nullptr;
+    own_ = {};
+    shown_ = &pixels;
+    viewPixels();
+    update();
+}
+
 gfx::Image& Picture::canvas() {
     make();
     if (shown_ != &own_) {

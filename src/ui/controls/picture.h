@@ -30,6 +30,9 @@ public:
     const QImage& image() const;
     // Replaces the picture and repaints.
     void setImage(gfx::Image image);
+    // Shows pixels that another owns and draws into, without a copy: they
+    // must outlive the control, and changed() tells it what they changed.
+    void showPixels(const gfx::Image& pixels);
     // The pixels, for drawing into; call changed() afterwards.
     gfx::Image& canvas();
     void changed(const gfx::Rect& area);
