@@ -17,14 +17,6 @@ Picture::Picture(QWidget* parent, Maker make, Mode mode)
     setAttribute(Qt::WA_OpaquePaintEvent, mode_ != Mode::transparent);
 }
 
-Picture* Picture::showing(QWidget* parent, const gfx::Image& pixels) {
-    auto* picture = new Picture(parent);
-    picture->shown_ = &pixels;
-    picture->resize(pixels.width(), pixels.height());
-    picture->viewPixels();
-    return picture;
-}
-
 void Picture::make() const {
     if (!maker_) return;
     shown_ = &maker_();

@@ -21,11 +21,6 @@ public:
     // shown without a copy. The caller gives the control its size.
     using Maker = const gfx::Image& (*)();
     Picture(QWidget* parent, Maker make, Mode mode);
-    // Shows pixels that belong to someone else (the game's playfield), opaque
-    // and without a copy: they must outlive the control and keep their size.
-    // The owner calls changed() after drawing into them.
-    static Picture* showing(QWidget* parent, const gfx::Image& pixels);
-
     // What the control shows: a view over its pixels.
     const QImage& image() const;
     // Replaces the picture and repaints.

@@ -55,7 +55,9 @@ MainWindow::MainWindow(app::Game& game) : game_(game) {
     for (int i = 0; i < StatusBar::kPanels; ++i) statusBar->setText(i, qtext(game.panel(i)));
 
     // The game's own picture, shown where it lies: no copy is kept here.
-    playfield = Picture::showing(client, game.playfield());
+    playfield = new Picture(client);
+    playfield->showPixels(game.playfield());
+    playfield->resize(gfx::kPlayfieldWidth, gfx::kPlayfieldHeight);
     playfield->setObjectName(QStringLiteral("playfield"));
     playfield->move(game::kFieldLeft, game::kFieldTop);
     // Its hint is kept, but its tooltip is switched off, so it never shows.
