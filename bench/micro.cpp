@@ -31,7 +31,7 @@
 
 namespace {
 
-const QImage& tilePicture(game::Tile tile) {
+const gfx::Image& tilePicture(game::Tile tile) {
     switch (tile) {
         case game::Tile::wall:
             return gfx::wall();
@@ -54,7 +54,7 @@ const QImage& tilePicture(game::Tile tile) {
 // Draws into a picture as the main window does; everything else is a no-op.
 class DrawingHost final : public game::Host {
 public:
-    QImage picture = gfx::blankPlayfield();
+    gfx::Image picture = gfx::blankPlayfield();
     int clock = 1000;
 
     int heroLeft() const override { return left_; }
@@ -124,15 +124,15 @@ void newGameLayoutAndDrawing(benchmark::State& state) {
         game::newGame(host);
         ++host.clock;
     }
-    benchmark::DoNotOptimize(host.picture.constBits());
+    benchmark::DoNotOptimize(host.picture.bytes());
 }
 BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 
-std::unique_ptr<app::Session> session;
+std::unique_ptr<ui::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
     if (!Form1) {
-        session = app::Session::virtualTime({});
+        session = ui::Session::virtualTime({});
         if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
             return;

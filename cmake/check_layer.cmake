@@ -1,6 +1,6 @@
-# cmake -DFILES=a;b -DALLOWED=folder;... -DSTAMP=file -P check_layer.cmake
+# cmake -DFILES=a;b -DALLOWED=folder;... [-DREFUSED=folder;...] -DSTAMP=file -P check_layer.cmake
 # Fails on any #include "PATH" of a folder (PATH holds a slash) that lies in
-# none of the allowed folders.
+# none of the allowed folders, or in one of the refused ones.
 cmake_minimum_required(VERSION 3.25)
 set(refused)
 foreach(file IN LISTS FILES)
@@ -12,6 +12,12 @@ foreach(file IN LISTS FILES)
             string(FIND "${path}" "${folder}/" at)
             if(at EQUAL 0)
                 set(inside TRUE)
+            endif()
+        endforeach()
+        foreach(folder IN LISTS REFUSED)
+            string(FIND "${path}" "${folder}/" at)
+            if(at EQUAL 0)
+                set(inside FALSE)
             endif()
         endforeach()
         if(NOT inside)

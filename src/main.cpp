@@ -15,7 +15,7 @@
 namespace {
 
 // The recording, for a start that fails before main() can answer.
-app::Recorder* recording = nullptr;
+ui::Recorder* recording = nullptr;
 
 // The game played on, but a line of its recording could not be written.
 constexpr int kRecordingIncomplete = 3;
@@ -41,13 +41,13 @@ int main(int argc, char* argv[]) {
     if (commandLine.parser.isSet(scale)) {
         const std::optional<int> factor = commandLine.number(scale, 1, 4);
         if (!factor) return 2;
-        cli::scaleWindows(app::scaleThatFits("kestrel-mazes", *factor));
+        cli::scaleWindows(ui::scaleThatFits("kestrel-mazes", *factor));
     }
-    std::unique_ptr<app::Recorder> recorder;
+    std::unique_ptr<ui::Recorder> recorder;
     if (commandLine.parser.isSet(record)) {
         const QByteArray path = commandLine.parser.value(record).toLocal8Bit();
         std::string error;
-        recorder = app::Recorder::toFile(path.toStdString(), error);
+        recorder = ui::Recorder::toFile(path.toStdString(), error);
         if (!recorder) {
             std::fprintf(stderr, "kestrel-mazes: cannot write %s: %s\n", path.constData(),
                          error.c_str());
@@ -65,19 +65,20 @@ int main(int argc, char* argv[]) {
     std::optional<QApplication> application;
     {
         const cli::DisplayGuard guard("kestrel-mazes", [] {
-            if (recording) recording->started(false);
+            if (recording) recording->started(nullptr);
         });
         application.emplace(argc, argv);
     }
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrelmazes.kestrelmazes"));
-    const std::unique_ptr<app::Session> session = app::Session::realTime();
+    const std::unique_ptr<ui::Session> session = ui::Session::realTime();
     if (recorder) recorder->beginStartUp();
     const bool created = session->createWindows();
-    if (recorder) recorder->started(created);
+    if (recorder) recorder->started(created ? session.get() : nullptr);
     if (!created) return 1;
     // For measurements: the rule check polls every millisecond, as the original's did.
-    if (qEnvironmentVariableIsSet("KM_RULES_EVERY_MS")) Form1->Timer1.setWakeOnEvents(false);
+    if (qEnvironmentVariableIsSet("KM_RULES_EVERY_MS"))
+        session->windows().timer(app::Timer::rules).setWakeOnEvents(false);
     session->showMainWindow();
     const int status = QApplication::exec();
     if (recorder) {

@@ -52,41 +52,47 @@ constexpr std::array<Ink, 31> kInks = {{
     {'x', 0xFFF0C828},  // kestrel, yellow
 }};
 
-QRgb ink(char letter) {
+Rgb ink(char letter) {
     for (const Ink& entry : kInks)
         if (entry.letter == letter) return entry.rgb;
     return kBlack;
 }
 
-void fill(QImage& image, int x, int y, int w, int h, char letter) {
-    fillRect(image, QRect(x, y, w, h), ink(letter));
+void fill(Image& image, int x, int y, int w, int h, char letter) {
+    fillRect(image, Rect{x, y, w, h}, ink(letter));
 }
 
-void paint(QImage& image, std::span<const std::string_view> map, int x, int y) {
+void paint(Image& image, std::span<const std::string_view> map, int x, int y) {
     paintMap(image, map, {x, y}, kInks);
 }
 
 // A filled box with its corners rounded off by one pixel, lit along the top
 // and left, shaded along the bottom and right.
-void box(QImage& image, const QRect& area, char body, char lit, char shade) {
+void box(Image& image, const Rect& area, char body, char lit, char shade) {
     fillRect(image, area.adjusted(1, 0, -1, 0), ink(body));
     fillRect(image, area.adjusted(0, 1, 0, -1), ink(body));
-    fillRect(image, QRect(area.left() + 1, area.top(), area.width() - 2, 1), ink(lit));
-    fillRect(image, QRect(area.left(), area.top() + 1, 1, area.height() - 2), ink(lit));
-    fillRect(image, QRect(area.left() + 1, area.bottom(), area.width() - 2, 1), ink(shade));
-    fillRect(image, QRect(area.right(), area.top() + 1, 1, area.height() - 2), ink(shade));
+    fillRect(image, Rect{area.left() + 1, area.top(), area.width - 2, 1}, ink(lit));
+    fillRect(image, Rect{area.left(), area.top() + 1, 1, area.height - 2}, ink(lit));
+    fillRect(image, Rect{area.left() + 1, area.bottom(), area.width - 2, 1}, ink(shade));
+    fillRect(image, Rect{area.right(), area.top() + 1, 1, area.height - 2}, ink(shade));
 }
 
-void darken(QImage& image, const QRect& area) {
-    const QRect clipped = area.intersected(image.rect());
+// Three quarters of each of red, green and blue.
+Rgb darker(Rgb rgb) {
+    const auto part = [rgb](int shift) { return ((rgb >> shift & 0xFF) * 3 / 4) << shift; };
+    return kBlack | part(16) | part(8) | part(0);
+}
+
+void darken(Image& image, const Rect& area) {
+    const Rect clipped = area.intersected(image.rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
         for (int x = clipped.left(); x <= clipped.right(); ++x) {
-            const QRgb rgb = image.pixel(x, y);
-            image.setPixel(x, y, qRgb(qRed(rgb) * 3 / 4, qGreen(rgb) * 3 / 4, qBlue(rgb) * 3 / 4));
+            const Rgb rgb = image.pixel(x, y);
+            image.setPixel(x, y, darker(rgb));
         }
 }
 
-void tiledWall(QImage& image, int height) {
+void tiledWall(Image& image, int height) {
     constexpr int kPitch = 15;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -136,7 +142,7 @@ constexpr std::array<std::string_view, 27> kConicalFlask = {
 };
 
 // A round-bottomed flask: a neck on a disc, half full, on a cork ring.
-void roundFlask(QImage& image, int centreX, int bottom) {
+void roundFlask(Image& image, int centreX, int bottom) {
     constexpr int kRadius = 8;
     const int centreY = bottom - 2 - kRadius;
     const int neckTop = centreY - kRadius - 9;
@@ -163,7 +169,7 @@ void roundFlask(QImage& image, int centreX, int bottom) {
 }
 
 // A rack of test tubes, each filled to its own level.
-void testTubes(QImage& image, int left, int bottom) {
+void testTubes(Image& image, int left, int bottom) {
     constexpr int kTubes = 3;
     constexpr int kPitch = 8;
     constexpr int kTubeHeight = 24;
@@ -248,7 +254,7 @@ constexpr std::array<std::string_view, 31> kKestrel = {
     "               OOO  ",  //
 };
 
-void shelf(QImage& image) {
+void shelf(Image& image) {
     constexpr int kTop = 46;  // things on the shelf stand on the row above
     constexpr int kLeft = 6;
     constexpr int kRight = 143;
@@ -257,7 +263,7 @@ void shelf(QImage& image) {
     testTubes(image, 52, kTop);
     paint(image, kBottle, 84, kTop - static_cast<int>(kBottle.size()));
 
-    darken(image, QRect(kLeft + 2, kTop + 5, kRight - kLeft - 1, 3));
+    darken(image, Rect{kLeft + 2, kTop + 5, kRight - kLeft - 1, 3});
     for (const int bracket : {kLeft + 12, kRight - 40})
         for (int i = 0; i < 8; ++i) {
             fill(image, bracket, kTop + 5 + i, 8 - i, 1, 'd');
@@ -273,25 +279,25 @@ void shelf(QImage& image) {
 // --- The wall below the shelf ----------------------------------------------
 
 // The game's hero, framed.
-void portrait(QImage& image) {
-    constexpr QPoint kAt{8, 66};
+void portrait(Image& image) {
+    constexpr Point kAt{8, 66};
     constexpr int kScale = 2;
-    const QRect inner(kAt, QSize(kTileSize * kScale, kTileSize * kScale));
+    const Rect inner{kAt.x, kAt.y, kTileSize * kScale, kTileSize * kScale};
     fillRect(image, inner.adjusted(-3, -3, 3, 3), ink('D'));
     fillRect(image, inner.adjusted(-2, -2, 2, 2), ink('w'));
-    fillRect(image, inner.adjusted(-2, -2, 2, -inner.height() - 1), ink('W'));
+    fillRect(image, inner.adjusted(-2, -2, 2, -inner.height - 1), ink('W'));
     fillRect(image, inner.adjusted(-1, -1, 1, 1), ink('d'));
     copyOpaque(image, enlarged(hero(), kScale), kAt);
     // The cord and its nail.
-    const int nailX = inner.center().x();
+    const int nailX = inner.center().x;
     for (int i = 1; i <= 8; ++i) {
-        image.setPixel(nailX - i * 2, kAt.y() - 12 + i, ink('k'));
-        image.setPixel(nailX + 1 + i * 2, kAt.y() - 12 + i, ink('k'));
+        image.setPixel(nailX - i * 2, kAt.y - 12 + i, ink('k'));
+        image.setPixel(nailX + 1 + i * 2, kAt.y - 12 + i, ink('k'));
     }
-    fill(image, nailX, kAt.y() - 13, 2, 2, 'G');
+    fill(image, nailX, kAt.y - 13, 2, 2, 'G');
 }
 
-void clock(QImage& image) {
+void clock(Image& image) {
     constexpr int kCentreX = 128;
     constexpr int kCentreY = 82;
     constexpr double kRadius = 12;
@@ -313,11 +319,11 @@ void clock(QImage& image) {
 // --- The Kestrel-48 and its monitor -----------------------------------------
 
 // A game in progress, one cell to a 2 x 2 block.
-void screenGame(QImage& image, const QRect& screen) {
+void screenGame(Image& image, const Rect& screen) {
     fillRect(image, screen, kBlack);
-    const auto cell = [&](int col, int row, int cells, QRgb rgb) {
-        fillRect(image,
-                 QRect(screen.left() + 1 + col * 2, screen.top() + 2 + row * 2, cells * 2, 2), rgb);
+    const auto cell = [&](int col, int row, int cells, Rgb rgb) {
+        fillRect(image, Rect{screen.left() + 1 + col * 2, screen.top() + 2 + row * 2, cells * 2, 2},
+                 rgb);
     };
     constexpr std::array<std::pair<int, int>, 22> kWallPairs = {{
         {2, 2},   {8, 3},   {15, 2}, {20, 4}, {4, 6},   {11, 6},  {17, 7},  {1, 9},
@@ -330,18 +336,17 @@ void screenGame(QImage& image, const QRect& screen) {
     cell(18, 11, 1, kYellow);
     cell(22, 17, 1, kYellow);
     // The glass bulges and catches the room's light.
-    for (const QPoint corner :
-         {screen.topLeft(), screen.topRight(), screen.bottomLeft(), screen.bottomRight()})
-        image.setPixel(corner, ink('c'));
+    for (const int y : {screen.top(), screen.bottom()})
+        for (const int x : {screen.left(), screen.right()}) image.setPixel(x, y, ink('c'));
     fill(image, screen.left() + 2, screen.top() + 1, 4, 1, 'g');
     fill(image, screen.left() + 1, screen.top() + 2, 1, 3, 'g');
 }
 
-void monitor(QImage& image) {
-    const QRect body(44, 58, 62, 56);
+void monitor(Image& image) {
+    const Rect body{44, 58, 62, 56};
     box(image, body, 'e', 'b', 'E');
-    darken(image, QRect(body.right() + 1, body.top() + 3, 3, body.height() - 3));
-    const QRect bezel(49, 62, 52, 42);
+    darken(image, Rect{body.right() + 1, body.top() + 3, 3, body.height - 3});
+    const Rect bezel{49, 62, 52, 42};
     fillRect(image, bezel, ink('E'));
     fillRect(image, bezel.adjusted(1, 1, 0, 0), ink('b'));
     fillRect(image, bezel.adjusted(1, 1, -1, -1), ink('c'));
@@ -366,21 +371,21 @@ constexpr std::array<std::string_view, 5> kFontRows = {
 };
 
 // Writes text in a 3 x 5 pixel font that knows the machine's name.
-void label(QImage& image, std::string_view text, QPoint at, QRgb rgb) {
+void label(Image& image, std::string_view text, Point at, Rgb rgb) {
     constexpr std::string_view kGlyphs = "KESTRL-48";
     for (const char letter : text) {
         const auto glyph = kGlyphs.find(letter);
         if (glyph == std::string_view::npos) continue;
         for (int y = 0; y < static_cast<int>(kFontRows.size()); ++y)
             for (int x = 0; x < 3; ++x)
-                if (kFontRows[y][glyph * 4 + x] == 'k') image.setPixel(at.x() + x, at.y() + y, rgb);
-        at.rx() += 4;
+                if (kFontRows[y][glyph * 4 + x] == 'k') image.setPixel(at.x + x, at.y + y, rgb);
+        at.x += 4;
     }
 }
 
-void computer(QImage& image) {
-    const QRect body(28, 113, 94, 20);
-    darken(image, QRect(body.left() + 2, body.bottom() + 5, body.width(), 2));
+void computer(Image& image) {
+    const Rect body{28, 113, 94, 20};
+    darken(image, Rect{body.left() + 2, body.bottom() + 5, body.width, 2});
     box(image, body, 'c', 'g', 'k');
     label(image, "KESTREL-48", {33, 115}, ink('G'));
     // The stripe of colours across the corner.
@@ -399,13 +404,13 @@ void computer(QImage& image) {
     fill(image, 50, 130, 46, 1, 'G');
     fill(image, 50, 131, 46, 1, 'g');
     // The front edge.
-    fill(image, body.left(), body.bottom() + 1, body.width(), 1, 'g');
-    fill(image, body.left(), body.bottom() + 2, body.width(), 3, 'k');
+    fill(image, body.left(), body.bottom() + 1, body.width, 1, 'g');
+    fill(image, body.left(), body.bottom() + 2, body.width, 3, 'k');
     fill(image, 114, body.bottom() + 3, 2, 1, 'r');
 }
 
-void cassetteRecorder(QImage& image) {
-    box(image, QRect(3, 121, 23, 16), 'G', 'O', 'g');
+void cassetteRecorder(Image& image) {
+    box(image, Rect{3, 121, 23, 16}, 'G', 'O', 'g');
     fill(image, 6, 124, 13, 6, 'k');
     fill(image, 7, 125, 11, 4, 'c');
     for (const int x : {8, 14}) {
@@ -417,8 +422,8 @@ void cassetteRecorder(QImage& image) {
     for (int y = 125; y < 130; y += 2) fill(image, 21, y, 3, 1, 'c');
 }
 
-void joystick(QImage& image) {
-    box(image, QRect(126, 129, 18, 8), 'c', 'g', 'k');
+void joystick(Image& image) {
+    box(image, Rect{126, 129, 18, 8}, 'c', 'g', 'k');
     fill(image, 128, 128, 3, 2, 'r');
     fill(image, 134, 118, 2, 12, 'g');
     fill(image, 134, 118, 1, 12, 'G');
@@ -430,7 +435,7 @@ void joystick(QImage& image) {
 // --- The desk -----------------------------------------------------------------
 
 // A wire basket, tapering to its foot, with a crumpled page on top.
-void wasteBasket(QImage& image, int centreX, int bottom) {
+void wasteBasket(Image& image, int centreX, int bottom) {
     constexpr int kHeightOf = 22;
     for (int i = 0; i < kHeightOf; ++i) {
         const int half = 11 - i / 5;
@@ -451,7 +456,7 @@ void wasteBasket(QImage& image, int centreX, int bottom) {
     paint(image, kPage, centreX - 6, bottom - kHeightOf - 4);
 }
 
-void desk(QImage& image) {
+void desk(Image& image) {
     constexpr int kTop = 118;
     constexpr int kFront = 140;
     fill(image, 0, kTop, kWidth, kFront - kTop, 'w');
@@ -472,18 +477,18 @@ void desk(QImage& image) {
     wasteBasket(image, 75, kHeight - 4);
     for (const int left : {4, 104})
         for (int drawer = 0; drawer < 2; ++drawer) {
-            const QRect front(left, kBelow + 4 + drawer * 24, 42, 20);
+            const Rect front{left, kBelow + 4 + drawer * 24, 42, 20};
             box(image, front, 'w', 'W', 'D');
-            fill(image, front.center().x() - 4, front.top() + 8, 9, 2, 'G');
-            fill(image, front.center().x() - 4, front.top() + 10, 9, 1, 'g');
+            fill(image, front.center().x - 4, front.top() + 8, 9, 2, 'G');
+            fill(image, front.center().x - 4, front.top() + 10, 9, 1, 'g');
         }
 }
 
 }  // namespace
 
-const QImage& aboutPicture() {
-    static const QImage image = [] {
-        QImage picture(kWidth, kHeight, QImage::Format_RGB888);
+const Image& aboutPicture() {
+    static const Image image = [] {
+        Image picture(kWidth, kHeight);
         tiledWall(picture, kHeight);
         shelf(picture);
         portrait(picture);

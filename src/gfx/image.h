@@ -40,6 +40,12 @@ struct Rect {
     constexpr int top() const { return y; }
     constexpr int right() const { return x + width - 1; }    // last column inside
     constexpr int bottom() const { return y + height - 1; }  // last row inside
+    constexpr Point center() const { return {(left() + right()) / 2, (top() + bottom()) / 2}; }
+    // Each edge moved: the left and top by dx1 and dy1, the right and bottom
+    // by dx2 and dy2.
+    constexpr Rect adjusted(int dx1, int dy1, int dx2, int dy2) const {
+        return {x + dx1, y + dy1, width - dx1 + dx2, height - dy1 + dy2};
+    }
     constexpr Rect intersected(const Rect& other) const {
         const int l = x > other.x ? x : other.x;
         const int t = y > other.y ? y : other.y;
@@ -65,6 +71,8 @@ public:
     Rgb pixel(int x, int y) const;
     void setPixel(int x, int y, Rgb rgb);
     void fill(Rgb rgb);
+    // The part of the picture inside area, clipped to it (null if none is).
+    Image copy(const Rect& area) const;
 
     // Row after row, 4 bytes a pixel (R, G, B, A).
     static constexpr int kBytesPerPixel = 4;

@@ -11,11 +11,11 @@ namespace gfx {
 namespace {
 
 constexpr int kCell = 16;
-constexpr int kBytesPerPixel = 3;  // Format_RGB888
+constexpr int kBytesPerPixel = Image::kBytesPerPixel;
 
 struct CellPicture {
     char glyph;
-    const QImage* tile;
+    const Image* tile;
     int left;  // the cell's column of pixels within the tile
 };
 
@@ -34,10 +34,10 @@ const std::array<CellPicture, 10>& cellPictures() {
     return pictures;
 }
 
-bool cellShows(const QImage& picture, QPoint cell, const CellPicture& candidate) {
+bool cellShows(const Image& picture, Point cell, const CellPicture& candidate) {
     for (int y = 0; y < kCell; ++y) {
-        const uchar* shown = picture.constScanLine(cell.y() + y) + cell.x() * kBytesPerPixel;
-        const uchar* drawn = candidate.tile->constScanLine(y) + candidate.left * kBytesPerPixel;
+        const std::uint8_t* shown = picture.row(cell.y + y) + cell.x * kBytesPerPixel;
+        const std::uint8_t* drawn = candidate.tile->row(y) + candidate.left * kBytesPerPixel;
         if (std::memcmp(shown, drawn, kCell * kBytesPerPixel) != 0) return false;
     }
     return true;
@@ -45,40 +45,32 @@ bool cellShows(const QImage& picture, QPoint cell, const CellPicture& candidate)
 
 }  // namespace
 
-QImage blankPlayfield() {
-    QImage picture(kPlayfieldWidth, kPlayfieldHeight, QImage::Format_RGB888);
-    picture.fill(Qt::black);
-    return picture;
+Image blankPlayfield() {
+    return Image(kPlayfieldWidth, kPlayfieldHeight, kBlack);
 }
 
-QRect drawTile(QImage& picture, const QImage& tile, int row, int col) {
+Rect drawTile(Image& picture, const Image& tile, int row, int col) {
     // Wide arithmetic so that no row or column overflows on the way to a clip.
     const long long left = static_cast<long long>(kCell) * col;
     const long long top = static_cast<long long>(kCell) * row;
     if (left >= picture.width() || top >= picture.height() || left + tile.width() <= 0 ||
         top + tile.height() <= 0)
         return {};
-    return copyOpaque(picture, tile, QPoint(static_cast<int>(left), static_cast<int>(top)));
+    return copyOpaque(picture, tile, Point{static_cast<int>(left), static_cast<int>(top)});
 }
 
-void resetPlayfield(QImage& picture) {
-    if (picture.size() != QSize(kPlayfieldWidth, kPlayfieldHeight) ||
-        picture.format() != QImage::Format_RGB888) {
+void resetPlayfield(Image& picture) {
+    if (picture.width() != kPlayfieldWidth || picture.height() != kPlayfieldHeight) {
         picture = blankPlayfield();
         return;
     }
-    // fill detaches a picture that shares its pixels first.
-    picture.fill(Qt::black);
+    picture.fill(kBlack);
 }
 
-char cellGlyph(const QImage& picture, int row, int col) {
+char cellGlyph(const Image& picture, int row, int col) {
     if (row < 0 || col < 0 || row >= picture.height() / kCell || col >= picture.width() / kCell)
         return '?';
-    const QPoint cell(col * kCell, row * kCell);
-    if (picture.format() != QImage::Format_RGB888)
-        return cellGlyph(
-            picture.copy(QRect(cell, QSize(kCell, kCell))).convertToFormat(QImage::Format_RGB888),
-            0, 0);
+    const Point cell{col * kCell, row * kCell};
     for (const CellPicture& candidate : cellPictures())
         if (cellShows(picture, cell, candidate)) return candidate.glyph;
     return '?';

@@ -1,8 +1,7 @@
 #pragma once
 // The playfield picture and its clean copy.
 
-#include <QImage>
-#include <QRect>
+#include "gfx/image.h"
 
 namespace gfx {
 
@@ -11,20 +10,20 @@ inline constexpr int kPlayfieldHeight = 352;
 
 // The all-black 512 x 352 picture the window starts with, what BackHam
 // holds.
-QImage blankPlayfield();
+Image blankPlayfield();
 
 // Opaque copy of tile onto picture with its top-left at (16 * col, 16 * row),
 // clipped; any row and column. Returns the rectangle changed (may be empty).
-QRect drawTile(QImage& picture, const QImage& tile, int row, int col);
+Rect drawTile(Image& picture, const Image& tile, int row, int col);
 
 // picture := blankPlayfield(), filled in its own memory where it fits: no
-// clean copy is kept to copy from, and no picture that shares the pixels is
-// changed.
-void resetPlayfield(QImage& picture);
+// clean copy is kept to copy from, and a view over the picture's pixels
+// stays valid.
+void resetPlayfield(Image& picture);
 
 // What the picture shows in cell (row, col), compared with the tiles:
 // '.' blank, '#' wall, 'E' 'X' 'I' 'T' the four quarters of the gate, 'P'
 // pistol, 'K' key, '^' bullet, '*' death mark, '?' anything else.
-char cellGlyph(const QImage& picture, int row, int col);
+char cellGlyph(const Image& picture, int row, int col);
 
 }  // namespace gfx

@@ -10,14 +10,6 @@
 
 namespace gfx {
 
-inline constexpr QRgb kBlack = 0xFF000000;
-inline constexpr QRgb kRed = 0xFFFF0000;
-inline constexpr QRgb kYellow = 0xFFFFFF00;
-inline constexpr QRgb kMagenta = 0xFFFF00FF;
-inline constexpr QRgb kGreen = 0xFF00FF00;
-inline constexpr QRgb kWhite = 0xFFFFFFFF;
-inline constexpr QRgb kSilver = 0xFFC0C0C0;
-
 inline constexpr std::array<Ink, 7> kTileInks = {{{'.', kBlack},
                                                   {'R', kRed},
                                                   {'Y', kYellow},

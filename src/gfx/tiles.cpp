@@ -1,6 +1,5 @@
 #include "gfx/tiles.h"
 
-#include <QPixmap>
 #include <algorithm>
 #include <array>
 
@@ -11,15 +10,13 @@ namespace gfx {
 
 namespace {
 
-QImage solidTile(QRgb rgb) {
-    QImage image(kTileSize, kTileSize, QImage::Format_RGB888);
-    image.fill(rgb);
-    return image;
+Image solidTile(Rgb rgb) {
+    return Image(kTileSize, kTileSize, rgb);
 }
 
 // The hero with the pixels outside its disc in another colour.
-QImage heroWithCorners(QImage::Format format, QRgb corner) {
-    QImage image = hero().convertToFormat(format);
+Image heroWithCorners(Rgb corner) {
+    Image image = hero();
     for (int y = 0; y < kTileSize; ++y)
         for (int x = 0; x < kTileSize; ++x)
             if (outsideDisc(x, y)) image.setPixel(x, y, corner);
@@ -27,8 +24,8 @@ QImage heroWithCorners(QImage::Format format, QRgb corner) {
 }
 
 // The death mark with red and yellow exchanged: red ground, yellow star.
-const QImage& i0Swapped() {
-    static const QImage image = [] {
+const Image& i0Swapped() {
+    static const Image image = [] {
         std::array<Ink, kTileInks.size()> inks = kTileInks;
         for (Ink& ink : inks) {
             if (ink.letter == 'R')
@@ -51,61 +48,60 @@ bool frameTileIsA(int index, bool alongRow) {
 
 }  // namespace
 
-const QImage& wall() {
-    static const QImage image = solidTile(kRed);
+const Image& wall() {
+    static const Image image = solidTile(kRed);
     return image;
 }
 
-const QImage& blsq() {
-    static const QImage image = solidTile(kBlack);
+const Image& blsq() {
+    static const Image image = solidTile(kBlack);
     return image;
 }
 
-const QImage& key() {
-    static const QImage image = imageFromMap(kKeyMap, kTileInks);
+const Image& key() {
+    static const Image image = imageFromMap(kKeyMap, kTileInks);
     return image;
 }
 
-const QImage& pistol() {
-    static const QImage image = imageFromMap(kPistolMap, kTileInks, kBlockTileScale);
+const Image& pistol() {
+    static const Image image = imageFromMap(kPistolMap, kTileInks, kBlockTileScale);
     return image;
 }
 
-const QImage& bullet() {
-    static const QImage image = imageFromMap(kBulletMap, kTileInks);
+const Image& bullet() {
+    static const Image image = imageFromMap(kBulletMap, kTileInks);
     return image;
 }
 
-const QImage& gate() {
-    static const QImage image = imageFromMap(kGateMap, kTileInks);
+const Image& gate() {
+    static const Image image = imageFromMap(kGateMap, kTileInks);
     return image;
 }
 
-const QImage& i0() {
-    static const QImage image = imageFromMap(kI0Map, kTileInks, kBlockTileScale);
+const Image& i0() {
+    static const Image image = imageFromMap(kI0Map, kTileInks, kBlockTileScale);
     return image;
 }
 
-const QImage& hero() {
-    static const QImage image = imageFromMap(kHeroMap, kTileInks);
+const Image& hero() {
+    static const Image image = imageFromMap(kHeroMap, kTileInks);
     return image;
 }
 
-const QImage& face() {
-    static const QImage image = heroWithCorners(QImage::Format_RGB888, kSilver);
+const Image& face() {
+    static const Image image = heroWithCorners(kSilver);
     return image;
 }
 
-const QImage& victoryPicture() {
-    static const QImage image = [] {
+const Image& victoryPicture() {
+    static const Image image = [] {
         constexpr int kTilesAcross = 26;
         constexpr int kTilesDown = 11;
-        constexpr QPoint kOrigin{5, 4};
-        QImage picture(428, 189, QImage::Format_RGB888);
-        picture.fill(kSilver);
+        constexpr Point kOrigin{5, 4};
+        Image picture(428, 189, kSilver);
         const auto place = [&](int row, int col, bool isA) {
             copyOpaque(picture, isA ? i0() : i0Swapped(),
-                       kOrigin + QPoint(col * kTileSize, row * kTileSize));
+                       kOrigin + Point{col * kTileSize, row * kTileSize});
         };
         for (int col = 0; col < kTilesAcross; ++col) {
             place(0, col, frameTileIsA(col, true));
@@ -120,19 +116,8 @@ const QImage& victoryPicture() {
     return image;
 }
 
-QImage iconImage(int size) {
-    constexpr QRgb kTransparent = 0;
-    return enlarged(heroWithCorners(QImage::Format_ARGB32, kTransparent),
-                    std::max(1, size / kTileSize));
-}
-
-QIcon windowIcon() {
-    // The sizes a title bar and a task bar take; every one is made and sent
-    // to the display when the window is. Launchers take the installed icons.
-    QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
-    return icon;
+Image iconImage(int size) {
+    return enlarged(heroWithCorners(kTransparent), std::max(1, size / kTileSize));
 }
 
 }  // namespace gfx

@@ -8,7 +8,7 @@
 #include "platform/audio/media_player.h"
 #include "platform/os/trace.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 bool boxesPrinted = false;
@@ -59,4 +59,4 @@ void setBoxesPrinted(bool printed) {
     boxesPrinted = printed;
 }
 
-}  // namespace app
+}  // namespace ui

@@ -1,10 +1,10 @@
 #pragma once
 // Ending the program and its message boxes, for every window (the start-up
-// is app::Session's).
+// is ui::Session's).
 
 #include <QString>
 
-namespace app {
+namespace ui {
 
 inline const QString kTitle = QStringLiteral("Kestrel-Mazes");
 
@@ -25,4 +25,4 @@ void showMessage(const QString& text);
 void showError(const QString& text);
 void setBoxesPrinted(bool printed);
 
-}  // namespace app
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "ui/names.h"
+#include "app/names.h"
 
 namespace ui {
 namespace {
@@ -25,8 +25,8 @@ QWidget* windowNamed(std::string_view name) {
 
 std::vector<QWidget*> secondaryWindows() {
     std::vector<QWidget*> windows;
-    for (std::string_view name : kSecondaryWindows)
-        if (QWidget* window = windowNamed(name)) windows.push_back(window);
+    for (app::Window which : app::kSecondaryWindows)
+        if (QWidget* window = windowNamed(app::name(which))) windows.push_back(window);
     return windows;
 }
 
@@ -38,7 +38,7 @@ QAbstractButton* buttonNamed(std::string_view path) {
 }
 
 QAction* commandNamed(std::string_view name) {
-    QWidget* main = windowNamed(kMainWindow);
+    QWidget* main = windowNamed(app::name(app::Window::main));
     return main ? main->findChild<QAction*>(qname(name)) : nullptr;
 }
 

@@ -6,36 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
-#include "platform/os/timer.h"
+#include "app/replay_protocol.h"
 #include "ui/controls/picture.h"
-#include "ui/find.h"
-#include "ui/flows.h"
-#include "ui/replay_protocol.h"
+#include "ui/session.h"
 #include "ui/windows/main_window.h"
 
-namespace app {
-namespace {
-
-Recorder* active = nullptr;
-
-// The hidden commands answer to keys only: they are recorded as the key.
-struct KeyCommand {
-    const char* command;
-    const char* key;
-};
-constexpr KeyCommand kKeyCommands[] = {{"mmUp", "up"},
-                                       {"mmDown", "down"},
-                                       {"mmLeft", "left"},
-                                       {"mmRight", "right"},
-                                       {"mmFire", "space"}};
-
-}  // namespace
-
+namespace ui {
 // Passes everything to the clock it stands in for, and notes the readings
 // (for the next line's `clock`) and the sleeps (time the replay moves itself).
 class Recorder::Clock : public platform::os::Clock {
@@ -58,11 +38,47 @@ private:
     platform::os::Clock& wrapped_;
 };
 
-// The input no signal tells of: closes by the window system and clicks on
-// the playfield and the hero.
+// What the game tells of its input: a command after it ran (so that the
+// clock readings of a new game go before it), a button after its handler,
+// a tick before its handler.
+class Recorder::GameInput : public app::Game::Observer {
+public:
+    explicit GameInput(Recorder& recorder) : recorder_(recorder) {}
+
+    void commandRan(app::Command command) override {
+        // The hidden commands answer to keys only: they are written as the key.
+        constexpr std::pair<app::Command, std::string_view> kKeys[] = {
+            {app::Command::up, "up"},
+            {app::Command::down, "down"},
+            {app::Command::left, "left"},
+            {app::Command::right, "right"},
+            {app::Command::fire, "space"}};
+        for (const auto& [hidden, key] : kKeys)
+            if (hidden == command) return recorder_.command("key " + std::string(key));
+        for (const replay::MenuItem& item : replay::kMenuItems)
+            if (item.command == app::name(command))
+                return recorder_.command("menu " + std::string(item.item));
+    }
+
+    void buttonPressed(app::Window window, int button, bool byEscape) override {
+        if (byEscape) return recorder_.command("key escape");
+        recorder_.command("press " + std::string(app::name(window)) + '.' +
+                          std::string(app::buttons(window).names[std::size_t(button)]));
+    }
+
+    void ticking(app::Timer timer) override {
+        recorder_.command("tick " + std::string(replay::kTimers[std::size_t(timer)]));
+    }
+
+private:
+    Recorder& recorder_;
+};
+
+// The input only the windows tell of: closes by the window system and clicks
+// on the playfield and the hero.
 class Recorder::Input : public QObject {
 public:
-    explicit Input(Recorder& recorder) : recorder_(recorder) {}
+    Input(Recorder& recorder, QtFrontend& windows) : recorder_(recorder), windows_(windows) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -80,8 +96,9 @@ protected:
             recorder_.command("close " + name);
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && Form1 &&
-            (watched == Form1->playfield || watched == Form1->hero)) {
+        MainWindow* main = windows_.mainWindow();
+        if (event->type() == QEvent::MouseButtonRelease && main &&
+            (watched == main->playfield || watched == main->hero)) {
             // Written before it is handled: the joke's message box waits for
             // the player while the timers go on.
             auto* picture = static_cast<QWidget*>(watched);
@@ -90,7 +107,7 @@ protected:
             if (mouse->button() != Qt::LeftButton || !picture->rect().contains(at) ||
                 !picture->isEnabled())
                 return false;
-            if (watched == Form1->hero)
+            if (watched == main->hero)
                 recorder_.command("click hero");
             else
                 recorder_.command("click playfield " + std::to_string(at.x()) + ' ' +
@@ -100,14 +117,15 @@ protected:
     }
 
 private:
-    static std::string windowName(const QWidget* window) {
-        if (window == Form1) return std::string(replay::kMainWindow);
-        for (QWidget* secondary : ui::secondaryWindows())
-            if (secondary == window) return secondary->objectName().toStdString();
+    std::string windowName(const QWidget* window) const {
+        if (window == windows_.mainWindow()) return std::string(replay::kMainWindow);
+        for (app::Window which : app::kSecondaryWindows)
+            if (window == windows_.window(which)) return std::string(app::name(which));
         return {};
     }
 
     Recorder& recorder_;
+    QtFrontend& windows_;
     bool delivering_ = false;
 };
 
@@ -204,12 +222,10 @@ void Recorder::beginStartUp() {
     wrapped_ = &platform::os::clock();
     clock_ = std::make_unique<Clock>(*this, *wrapped_);
     platform::os::setClock(clock_.get());
-    active = this;
-    platform::os::Timer::setTickObserver(&Recorder::onTick);
 }
 
-void Recorder::started(bool windowsMade) {
-    if (!windowsMade) {
+void Recorder::started(Session* session) {
+    if (!session) {
         dropped_ = true;
         if (file_) file_->drop();
         finish();
@@ -219,29 +235,14 @@ void Recorder::started(bool windowsMade) {
     if (file_) file_->start();
     origin_ = wrapped_ ? wrapped_->nowMs() : 0;
     started_ = true;
-    if (!Form1 || !qApp) return;
-    // Every button is watched from here on: the windows the start-up would
+    if (!qApp) return;
+    session_ = session;
+    // Every window is watched from here on: the windows the start-up would
     // make later are made now.
-    flows::makeLateWindows();
-    input_ = std::make_unique<Input>(*this);
-    for (const replay::MenuItem& item : replay::kMenuItems)
-        if (QAction* action = ui::commandNamed(item.command))
-            QObject::connect(action, &QAction::triggered, input_.get(),
-                             [this, line = "menu " + std::string(item.item)] { command(line); });
-    for (const KeyCommand& key : kKeyCommands)
-        if (QAction* action = ui::commandNamed(key.command))
-            QObject::connect(action, &QAction::triggered, input_.get(),
-                             [this, line = "key " + std::string(key.key)] { command(line); });
-    for (std::string_view button : replay::kButtons)
-        if (QAbstractButton* b = ui::buttonNamed(button))
-            QObject::connect(b, &QAbstractButton::clicked, input_.get(),
-                             [this, line = "press " + std::string(button)] { command(line); });
-    // Escape answers a window through a shortcut of its own.
-    for (QWidget* window : ui::secondaryWindows())
-        for (QShortcut* shortcut : window->findChildren<QShortcut*>())
-            if (shortcut->key() == QKeySequence(Qt::Key_Escape))
-                QObject::connect(shortcut, &QShortcut::activated, input_.get(),
-                                 [this] { command("key escape"); });
+    session->windows().makeLateWindows();
+    gameInput_ = std::make_unique<GameInput>(*this);
+    session->game().setObserver(gameInput_.get());
+    input_ = std::make_unique<Input>(*this, session->windows());
     qApp->installEventFilter(input_.get());
 }
 
@@ -249,22 +250,11 @@ void Recorder::finish() {
     if (finished_) return;
     finished_ = true;
     command("dump");
-    if (active == this) {
-        active = nullptr;
-        platform::os::Timer::setTickObserver(nullptr);
-    }
+    if (session_) session_->game().setObserver(nullptr);
+    session_ = nullptr;
     if (clock_ && &platform::os::clock() == clock_.get()) platform::os::setClock(wrapped_);
     if (input_ && qApp) qApp->removeEventFilter(input_.get());
     input_.reset();
-}
-
-void Recorder::onTick(const platform::os::Timer& timer) {
-    if (!active || !Form1) return;
-    // The timers of replay::kTimers, in its order.
-    const platform::os::Timer* const timers[] = {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3};
-    static_assert(std::size(timers) == replay::kTimers.size());
-    const auto found = std::find(std::begin(timers), std::end(timers) - 1, &timer);
-    active->command("tick " + std::string(replay::kTimers[std::size_t(found - timers)]));
 }
 
 // The time since the last line goes first, as far as the replay's clock has
@@ -294,4 +284,4 @@ void Recorder::write(const std::string& line) {
     write_(line + '\n');
 }
 
-}  // namespace app
+}  // namespace ui

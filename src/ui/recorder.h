@@ -14,11 +14,9 @@
 
 #include "platform/os/clock.h"
 
-namespace platform::os {
-class Timer;
-}
+namespace ui {
 
-namespace app {
+class Session;
 
 class Recorder {
 public:
@@ -39,12 +37,14 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Before the windows are made: takes over the clock (its readings, its
-    // sleeps) and hears every timer tick.
+    // sleeps).
     void beginStartUp();
-    // Once the windows are made: writes `start` and follows the player's
-    // input from then on. When the start failed (no display, a sound file
-    // stopped it), writes nothing at all and lets go as finish() does.
-    void started(bool windowsMade = true);
+    // Once the game and its windows are made: writes `start` and follows the
+    // game's input from then on (its commands, button presses and timer ticks
+    // as the game tells them; closes and clicks from the windows). When the
+    // start failed (null: no display, a sound file stopped it), writes
+    // nothing at all and lets go as finish() does.
+    void started(Session* session);
     // Writes `dump` and lets go of the clock, the timers and the windows; also
     // done on destruction. Once only.
     void finish();
@@ -54,16 +54,18 @@ public:
 private:
     class Clock;
     class Input;
+    class GameInput;
     class File;
 
     void command(const std::string& line);
     void write(const std::string& line);
-    static void onTick(const platform::os::Timer& timer);
 
     Writer write_;
     std::shared_ptr<File> file_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<GameInput> gameInput_;
+    Session* session_ = nullptr;
     std::vector<int> readings_;
     platform::os::Clock* wrapped_ = nullptr;
     std::int64_t origin_ = 0;    // the real time of `start`
@@ -73,4 +75,4 @@ private:
     bool dropped_ = false;  // a failed start: nothing is written
 };
 
-}  // namespace app
+}  // namespace ui

@@ -9,7 +9,7 @@
 #include <cstring>
 #endif
 
-namespace app {
+namespace ui {
 
 int fittingScale(int requested, QSize window, QSize frame, QSize area) {
     for (int scale = requested; scale > 1; --scale)
@@ -80,4 +80,4 @@ int scaleThatFits(const char* program, int requested) {
     return scale;
 }
 
-}  // namespace app
+}  // namespace ui

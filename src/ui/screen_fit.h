@@ -7,7 +7,7 @@
 #include <QSize>
 #include <optional>
 
-namespace app {
+namespace ui {
 
 // The main window's size at scale 1 without its frame: the client area and
 // the menu bar above it.
@@ -29,4 +29,4 @@ std::optional<QSize> workAreaBeforeStart();
 // that does not fit is said in one line on standard error.
 int scaleThatFits(const char* program, int requested);
 
-}  // namespace app
+}  // namespace ui

@@ -13,25 +13,11 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/kit.h"
 #include "ui/controls/placement.h"
-#include "ui/flows.h"
 #include "ui/gamepad_keys.h"
-#include "ui/windows/about_box.h"
-#include "ui/windows/close_question.h"
-#include "ui/windows/exit_question.h"
-#include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
-#include "ui/windows/victory_window.h"
 
-namespace app {
+namespace ui {
 namespace {
-
-// What the main window does not need to show waits until it has first been
-// painted: the secondary windows after form2 and the icon, unless a key, a
-// lost game or the close box asks for one sooner.
-void finishStartUp() {
-    if (Form1) flows::makeLateWindowsInTurns();
-}
 
 // For measurements (bench/procbench): with KM_STALL_LOG=FILE, the longest
 // time in ms the UI thread went without running a 1 ms timer over the two
@@ -68,7 +54,8 @@ void watchStalls() {
 // second all the same.
 class AfterFirstPaint : public QObject {
 public:
-    explicit AfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+    AfterFirstPaint(QWidget* window, QtFrontend& windows)
+        : QObject(window), window_(window), windows_(windows) {
         window->installEventFilter(this);
         QTimer::singleShot(1000, this, [this] { finish(); });
     }
@@ -91,11 +78,14 @@ private:
         // Before the sound output's worker: SDL's start-up is not thread-safe.
         gamepad::watchControllers(window_);
         platform::audio::startDeviceInBackground();
-        finishStartUp();
+        // What the main window does not need to show waits until it has
+        // first been painted, unless a key or a lost game asks for it sooner.
+        windows_.makeLateWindowsInTurns();
         deleteLater();
     }
 
     QWidget* window_;
+    QtFrontend& windows_;
     bool done_ = false;
 };
 
@@ -133,6 +123,7 @@ std::unique_ptr<Session> Session::virtualTime(platform::os::TraceSink events, Ti
 }
 
 Session::~Session() {
+    destroyWindows();
     if (virtualClock_) {
         platform::os::setClock(nullptr);
         return;
@@ -141,53 +132,41 @@ Session::~Session() {
 }
 
 bool Session::createWindows(MissingSound missing) {
-    const bool stops = missing == MissingSound::endsStartUp;
-    // Form1 first: its creation runs the first new game, music included.
-    Form1 = new TForm1;
-    if (!Form1->loadError().empty()) {
-        if (stops) {
-            stopStartUp(QString::fromStdString(Form1->loadError()));
-            return false;
-        }
-        Form1->FormCreate(Form1);
-    }
-    form2 = new Tform2;
-    if (!form2->loadError().empty() && stops) {
-        stopStartUp(QString::fromStdString(form2->loadError()));
+    frontend_ = std::make_unique<QtFrontend>(players_);
+    game_ = std::make_unique<app::Game>(*frontend_);
+    frontend_->attach(*game_);
+    const auto error = game_->start(missing == MissingSound::endsStartUp
+                                        ? app::Game::OnMissingSound::stop
+                                        : app::Game::OnMissingSound::keepGoing);
+    if (error) {
+        stopStartUp(QString::fromStdString(*error));
         return false;
     }
     // In virtual time every window is there from the start, as a replayed
     // script may look at any of them before the main window is shown.
-    if (virtualClock_) flows::makeLateWindows();
+    if (virtualClock_) frontend_->makeLateWindows();
     return true;
 }
 
 void Session::showMainWindow() {
+    MainWindow* main = frontend_->mainWindow();
+    game_->mainWindowShown();
     if (virtualClock_) {
-        Form1->show();
-        Form1->activateWindow();
-        finishStartUp();
+        main->show();
+        main->activateWindow();
+        frontend_->makeLateWindowsInTurns();
         return;
     }
-    Form1->adjustSize();
-    placeWindow(Form1);
-    new AfterFirstPaint(Form1);
-    Form1->show();
+    main->adjustSize();
+    placeWindow(main);
+    new AfterFirstPaint(main, *frontend_);
+    main->show();
 }
 
 void Session::destroyWindows() {
-    for (QWidget* window :
-         {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover), static_cast<QWidget*>(exiter),
-          static_cast<QWidget*>(exiter1), static_cast<QWidget*>(aboutbox1),
-          static_cast<QWidget*>(rules), static_cast<QWidget*>(Form1)})
-        delete window;
-    form2 = nullptr;
-    gover = nullptr;
-    exiter = nullptr;
-    exiter1 = nullptr;
-    aboutbox1 = nullptr;
-    rules = nullptr;
-    Form1 = nullptr;
+    // The windows first: they tell the game of their last focus changes.
+    frontend_.reset();
+    game_.reset();
 }
 
-}  // namespace app
+}  // namespace ui

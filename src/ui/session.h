@@ -1,16 +1,20 @@
 #pragma once
 // One running game: the platform it runs on (timers, clock, audio output,
-// message boxes, the trace of its events) and the seven windows, set up in
-// the order the program has always used. The game runs one in real time; the
+// message boxes, the trace of its events), the game itself (app::Game, with
+// its players) and the Qt windows that show it (QtFrontend), set up in the
+// order the program has always used. The session owns all of it. The game runs one in real time; the
 // replay driver, the window tests, the fuzz harness and the measurements of
 // the rule check run one in virtual time.
 
 #include <memory>
 
+#include "app/game.h"
 #include "platform/os/clock.h"
 #include "platform/os/trace.h"
+#include "sound/media_players.h"
+#include "ui/qt_frontend.h"
 
-namespace app {
+namespace ui {
 
 class Session {
 public:
@@ -32,18 +36,22 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Creates the seven windows in their order, main window first (its
-    // creation runs the first new game). In real time only the main window
-    // and form2 (whose sound must open) are made here, the rest once the main
-    // window has been painted or when first needed (flows::makeLateWindows).
-    // On a sound file that cannot be opened, shows the error and returns
-    // false; no window is shown then.
+    // Makes the game and its windows, main window first, and starts it (the
+    // first new game runs). In real time only the main window and form2 are
+    // made here, the rest once the main window has been painted or when
+    // first needed (QtFrontend::makeLateWindows). On a sound file that cannot
+    // be opened, shows the error and returns false; no window is shown then.
     bool createWindows(MissingSound missing = MissingSound::endsStartUp);
     // Shows the main window and, once it has been painted (in virtual time at
     // once), finishes the start-up.
     void showMainWindow();
-    // Deletes the windows, for a fresh set (tests).
+    // Deletes the game and its windows, for a fresh set (tests).
     void destroyWindows();
+
+    // What the session holds, once createWindows has made it.
+    app::Game& game() { return *game_; }
+    QtFrontend& windows() { return *frontend_; }
+    sound::MediaPlayers& players() { return players_; }
 
     // Virtual time only: readings to queue and time to move.
     platform::os::VirtualClock& clock() { return *virtualClock_; }
@@ -52,6 +60,9 @@ private:
     Session() = default;
 
     std::unique_ptr<platform::os::VirtualClock> virtualClock_;
+    sound::MediaPlayers players_;
+    std::unique_ptr<QtFrontend> frontend_;
+    std::unique_ptr<app::Game> game_;
 };
 
-}  // namespace app
+}  // namespace ui

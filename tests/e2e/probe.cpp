@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "gfx/playfield.h"
+#include "gfx/qt/convert.h"
 #include "gfx/tiles.h"
 
 namespace {
@@ -49,11 +50,12 @@ struct Field {
     int heroCol = -1;
 };
 
-bool showsHero(const QImage& field, int row, int col) {
-    const QImage& hero = gfx::hero();
+bool showsHero(const gfx::Image& field, int row, int col) {
+    const gfx::Image& hero = gfx::hero();
+    constexpr int kBytes = gfx::Image::kBytesPerPixel;
     for (int y = 0; y < kCell; ++y)
-        if (std::memcmp(field.constScanLine(row * kCell + y) + col * kCell * 3,
-                        hero.constScanLine(y), kCell * 3) != 0)
+        if (std::memcmp(field.row(row * kCell + y) + col * kCell * kBytes, hero.row(y),
+                        kCell * kBytes) != 0)
             return false;
     return true;
 }
@@ -61,8 +63,8 @@ bool showsHero(const QImage& field, int row, int col) {
 // The field whose top-left client corner lies clientTop rows down the
 // window, if every cell there decodes.
 std::optional<Field> decodeAt(const QImage& window, int clientTop) {
-    const QImage field = window.copy(kFieldOffset, clientTop + kFieldOffset, gfx::kPlayfieldWidth,
-                                     gfx::kPlayfieldHeight);
+    const gfx::Image field = gfx::qt::pixels(window.copy(
+        kFieldOffset, clientTop + kFieldOffset, gfx::kPlayfieldWidth, gfx::kPlayfieldHeight));
     Field result{clientTop, {}, -1, -1};
     for (int row = 0; row < kRows; ++row) {
         std::string line;

@@ -88,7 +88,7 @@ bool mayEndProgram(const replay::Command& command) {
 void run(const std::string& line) {
     record(line);
     replay::run({parse(line)});
-    if (app::ended()) fail("the program ended after: " + line);
+    if (ui::ended()) fail("the program ended after: " + line);
     if (std::string broken = brokenInvariant(); !broken.empty()) fail(broken + " after: " + line);
 }
 
@@ -123,7 +123,7 @@ void startOnce() {
     replay::prepare(qEnvironmentVariableIsSet("KM_PLAY_TRACE") ? std::cerr : nowhere);
     for (const char* line : {"clock 0", "start"}) record(line);
     replay::run(replay::readScript("clock 0\nstart\n").commands);
-    if (!Form1 || app::ended()) fail("the game did not start (is snd/ complete?)");
+    if (!Form1 || ui::ended()) fail("the game did not start (is snd/ complete?)");
 }
 
 void newRound(int clock) {

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <algorithm>
 #include <string_view>
 
 #include "gfx/tiles.h"
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kYellow = 0xFFFFFF00;
-constexpr QRgb kSilver = 0xFFC0C0C0;
+using gfx::kBlack, gfx::kRed, gfx::kYellow, gfx::kSilver;
 
 // The hero's black pixels outside the disc, listed as the rows give them.
 bool isCorner(int x, int y) {
@@ -22,10 +19,9 @@ bool isCorner(int x, int y) {
 }
 
 TEST(Face, isTheHeroWithTheFortyEightCornerPixelsSilver) {
-    const QImage& face = gfx::face();
-    const QImage& hero = gfx::hero();
-    ASSERT_EQ(face.size(), QSize(16, 16));
-    EXPECT_EQ(face.format(), QImage::Format_RGB888);
+    const gfx::Image& face = gfx::face();
+    const gfx::Image& hero = gfx::hero();
+    ASSERT_EQ(face.rect(), (gfx::Rect{0, 0, 16, 16}));
     int silver = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -42,8 +38,8 @@ TEST(Face, isTheHeroWithTheFortyEightCornerPixelsSilver) {
 }
 
 // i0 with red and yellow exchanged.
-QImage swappedI0() {
-    QImage tile = gfx::i0().copy();
+gfx::Image swappedI0() {
+    gfx::Image tile = gfx::i0();
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x)
             tile.setPixel(x, y, tile.pixel(x, y) == kRed ? kYellow : kRed);
@@ -51,17 +47,15 @@ QImage swappedI0() {
 }
 
 TEST(VictoryPicture, isAFrameOfDeathMarksOnSilver) {
-    const QImage& picture = gfx::victoryPicture();
-    ASSERT_EQ(picture.size(), QSize(428, 189));
-    EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+    const gfx::Image& picture = gfx::victoryPicture();
+    ASSERT_EQ(picture.rect(), (gfx::Rect{0, 0, 428, 189}));
 
     // Two A tiles side by side at positions 15 and 16 of the long sides.
     constexpr std::string_view kAcross = "ABABABABABABABAABABABABABA";
     constexpr std::string_view kDown = "ABABABABABA";
-    const QImage a = gfx::i0();
-    const QImage b = swappedI0();
-    QImage expected(picture.size(), QImage::Format_RGB888);
-    expected.fill(kSilver);
+    const gfx::Image& a = gfx::i0();
+    const gfx::Image b = swappedI0();
+    gfx::Image expected(picture.width(), picture.height(), kSilver);
     const auto place = [&](int col, int row, char which) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
@@ -79,33 +73,41 @@ TEST(VictoryPicture, isAFrameOfDeathMarksOnSilver) {
     EXPECT_EQ(picture, expected);
 
     // The frame's extent, read from the picture itself.
-    QRect framed;
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) != kSilver) framed |= QRect(x, y, 1, 1);
-    EXPECT_EQ(framed, QRect(QPoint(5, 4), QPoint(420, 179)));
+            if (picture.pixel(x, y) != kSilver) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ((gfx::Rect{left, top, right - left + 1, bottom - top + 1}),
+              (gfx::Rect{5, 4, 416, 176}));
 }
 
 TEST(AboutPicture, fillsTheAboutBoxOpaquely) {
-    const QImage& picture = gfx::aboutPicture();
-    EXPECT_EQ(picture.size(), QSize(150, 199));
-    EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+    const gfx::Image& picture = gfx::aboutPicture();
+    EXPECT_EQ(picture.rect(), (gfx::Rect{0, 0, 150, 199}));
+    int translucent = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) translucent += picture.pixel(x, y) >> 24 != 0xFF;
+    EXPECT_EQ(translucent, 0);
 }
 
 TEST(IconImage, isTheHeroEnlargedByWholePixelsWithTransparentCorners) {
-    const QImage& hero = gfx::hero();
+    const gfx::Image& hero = gfx::hero();
     for (const int size : {16, 32, 48}) {
         SCOPED_TRACE(testing::Message() << "size " << size);
-        const QImage icon = gfx::iconImage(size);
-        ASSERT_EQ(icon.size(), QSize(size, size));
-        ASSERT_TRUE(icon.hasAlphaChannel());
+        const gfx::Image icon = gfx::iconImage(size);
+        ASSERT_EQ(icon.rect(), (gfx::Rect{0, 0, size, size}));
         const int scale = size / 16;
         int transparent = 0;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const QRgb pixel = icon.pixel(x, y);
+                const gfx::Rgb pixel = icon.pixel(x, y);
                 if (isCorner(x / scale, y / scale)) {
-                    EXPECT_EQ(qAlpha(pixel), 0);
+                    EXPECT_EQ(pixel >> 24, 0u);
                     ++transparent;
                 } else {
                     ASSERT_EQ(pixel, hero.pixel(x / scale, y / scale)) << x << "," << y;
@@ -113,21 +115,6 @@ TEST(IconImage, isTheHeroEnlargedByWholePixelsWithTransparentCorners) {
             }
         EXPECT_EQ(transparent, 48 * scale * scale);
     }
-}
-
-TEST(WindowIcon, holdsTheSmallAndTheProgramIcon) {
-    // QPixmap needs a GUI application; the offscreen platform will do.
-    int argc = 1;
-    char name[] = "gfx_tests";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication app(argc, argv);
-
-    const QIcon icon = gfx::windowIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
-              gfx::iconImage(32));
 }
 
 }  // namespace

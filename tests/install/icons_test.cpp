@@ -21,8 +21,8 @@ QImage installedIcon(int size) {
 
 TEST(InstalledIcons, areTheHeroFaceEnlargedCrisplyWithTransparentCorners) {
     // face() is the hero with silver corners: those pixels must be clear.
-    const QImage& hero = gfx::hero();
-    const QImage& face = gfx::face();
+    const gfx::Image& hero = gfx::hero();
+    const gfx::Image& face = gfx::face();
     const QRgb silver = qRgb(192, 192, 192);
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);

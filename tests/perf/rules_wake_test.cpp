@@ -25,7 +25,7 @@
 
 namespace {
 
-std::unique_ptr<app::Session> session;
+std::unique_ptr<ui::Session> session;
 std::string events;  // traced since the last snapshot
 
 // Steps: "new MS" (F2 with that clock reading), "ok MS" ("OK, I'll play" in
@@ -190,12 +190,12 @@ class RuleCheckWake : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // Virtual time with the real timers: what is measured is when they tick.
-        session = app::Session::virtualTime(
+        session = ui::Session::virtualTime(
             [](std::string_view event) {
                 events += event;
                 events += '\n';
             },
-            app::Session::Timers::running);
+            ui::Session::Timers::running);
         ASSERT_TRUE(session->createWindows()) << "run from the source tree, where snd/ is";
         session->showMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));

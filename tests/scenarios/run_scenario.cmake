@@ -1,12 +1,18 @@
 # Runs one replay scenario and compares what the driver prints with the
 # expected text beside the script.
-#   cmake -DDRIVER=... -DSCRIPT=x.replay -DWORKDIR=... -P run_scenario.cmake
+#   cmake -DDRIVER=... -DSCRIPT=x.replay -DWORKDIR=... [-DEMULATOR=...] [-DHOST_SCRIPT=...]
+#         -P run_scenario.cmake
+# EMULATOR runs a driver built for another system (Wine), which then sees the
+# script as SCRIPT and the host as HOST_SCRIPT.
 # NAME.expected holds the expected standard output (exit status 0);
 # NAME.expected-error the expected standard error of a refused script (status 2).
 # With KM_UPDATE_SCENARIOS=1 in the environment the expected file is written instead.
-get_filename_component(dir "${SCRIPT}" DIRECTORY)
-get_filename_component(name "${SCRIPT}" NAME_WE)
-execute_process(COMMAND "${DRIVER}" "${SCRIPT}"
+if(NOT HOST_SCRIPT)
+    set(HOST_SCRIPT "${SCRIPT}")
+endif()
+get_filename_component(dir "${HOST_SCRIPT}" DIRECTORY)
+get_filename_component(name "${HOST_SCRIPT}" NAME_WE)
+execute_process(COMMAND ${EMULATOR} "${DRIVER}" "${SCRIPT}"
     WORKING_DIRECTORY "${WORKDIR}"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 

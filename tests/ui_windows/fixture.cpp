@@ -12,17 +12,17 @@
 namespace uiwindows {
 namespace {
 
-std::unique_ptr<app::Session> session;
+std::unique_ptr<ui::Session> session;
 
 }  // namespace
 
 void prepareProgram() {
     // The tests catch the events they look for themselves.
-    session = app::Session::virtualTime({});
+    session = ui::Session::virtualTime({});
 }
 
 void createWindows() {
-    session->createWindows(app::Session::MissingSound::ignored);
+    session->createWindows(ui::Session::MissingSound::ignored);
 }
 
 void destroyWindows() {

@@ -131,7 +131,7 @@ TEST_F(SecondaryWindows, altLettersPressNoAndYes) {
     QSignalSpy yes(exiter1->yes, &QPushButton::clicked);
     QTest::keyClick(focus(), Qt::Key_Y, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&yes] { return yes.count() == 1; }));
-    EXPECT_TRUE(app::ended());
+    EXPECT_TRUE(ui::ended());
 }
 
 TEST_F(SecondaryWindows, yesIsTheDefaultButtonOfBothExitQuestions) {

@@ -15,7 +15,7 @@
 #include "ui/controls/picture.h"
 #include "ui/find.h"
 #include "ui/names.h"
-#include "ui/replay_protocol.h"
+#include "app/replay_protocol.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
@@ -302,7 +302,7 @@ enum class Drawn { opaque, transparent, stretched };
 struct PictureCase {
     const char* name;
     Picture* control;
-    QImage source;
+    const gfx::Image& source;
     Drawn drawn;
 };
 

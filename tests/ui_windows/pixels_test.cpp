@@ -142,6 +142,20 @@ TEST_F(SecondaryWindows, picturesAndBevelsStayCrispAtWholeDevicePixelRatios) {
 // Each panel a sunken frame in the bevels' colours down to the bar's last
 // row, two plain columns between panels, and every text inside its frame
 // ("Additional trials: 3" is the tightest).
+TEST(PictureControl, showsPixelsItDoesNotOwnAsTheyAreDrawn) {
+    gfx::Image pixels(32, 16, gfx::kBlack);
+    QWidget window;
+    auto* picture = new Picture(&window);
+    picture->resize(32, 16);
+    picture->showPixels(pixels);
+    EXPECT_EQ(picture->image().constBits(), pixels.bytes());
+    pixels.setPixel(20, 5, gfx::kRed);
+    picture->changed({20, 5, 1, 1});
+    const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(20, 5), gfx::kRed);
+    EXPECT_EQ(shown.pixel(21, 5), gfx::kBlack);
+}
+
 TEST_F(SecondaryWindows, statusBarPanelsAreSunkenFramesHoldingTheirTexts) {
     ASSERT_EQ(Form1->panelText(3), "Additional trials: 3");
     for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 1))
@@ -227,8 +241,8 @@ public:
 TEST_F(SecondaryWindows, messageBoxesHaveAPlainOkButton) {
     const QString style = QApplication::style()->name();
     QApplication::setStyle(new ButtonGlyphs(style));
-    app::setBoxesPrinted(false);
-    for (const auto show : {&app::showMessage, &app::showError}) {
+    ui::setBoxesPrinted(false);
+    for (const auto show : {&ui::showMessage, &ui::showError}) {
         QStringList buttons;
         bool glyph = true;
         QTimer::singleShot(0, [&] {
@@ -244,6 +258,6 @@ TEST_F(SecondaryWindows, messageBoxesHaveAPlainOkButton) {
         EXPECT_EQ(buttons, QStringList{"OK"});
         EXPECT_FALSE(glyph);
     }
-    app::setBoxesPrinted(true);
+    ui::setBoxesPrinted(true);
     QApplication::setStyle(style);
 }

@@ -21,7 +21,7 @@
 #include "game/state.h"
 #include "tools/replay/script.h"
 #include "ui/controls/picture.h"
-#include "ui/replay_protocol.h"
+#include "app/replay_protocol.h"
 #include "ui/windows/close_question.h"
 #include "ui/windows/main_window.h"
 
@@ -47,7 +47,7 @@ TEST(Recorder, writesWhatWasHandledInOrderWithItsClockReadingsAndTheTimeBetween)
     std::vector<std::string> lines;
     platform::os::VirtualClock& clock = virtualClock();
     clock.queueReadings({1000});
-    app::Recorder recorder([&](std::string_view line) { lines.emplace_back(line); });
+    ui::Recorder recorder([&](std::string_view line) { lines.emplace_back(line); });
     recorder.beginStartUp();
     uiwindows::createWindows();
     recorder.started();
@@ -114,7 +114,7 @@ TEST(Recorder, eachLineIsInTheFileAsSoonAsItIsWritten) {
     const std::string path = dir.filePath(QStringLiteral("game.replay")).toStdString();
     std::ofstream(path) << "what was there before\n";
     std::string error;
-    auto recorder = app::Recorder::toFile(path, error);
+    auto recorder = ui::Recorder::toFile(path, error);
     ASSERT_TRUE(recorder) << error;
     recorder->started();
     const std::string header = std::string(replay::kRecordingHeader) + '\n';
@@ -123,7 +123,7 @@ TEST(Recorder, eachLineIsInTheFileAsSoonAsItIsWritten) {
     EXPECT_EQ(readFile(path), header + "start\ndump\n");
 
     EXPECT_FALSE(
-        app::Recorder::toFile(dir.filePath(QStringLiteral("no/such/folder")).toStdString(), error));
+        ui::Recorder::toFile(dir.filePath(QStringLiteral("no/such/folder")).toStdString(), error));
     EXPECT_EQ(error, "No such file or directory");
 }
 
@@ -136,7 +136,7 @@ TEST(Recorder, aStartThatFailsLeavesTheFileAsItWas) {
     std::ofstream(kept) << "a game played before\n";
     for (const std::string& path : {kept, made}) {
         std::string error;
-        auto recorder = app::Recorder::toFile(path, error);
+        auto recorder = ui::Recorder::toFile(path, error);
         ASSERT_TRUE(recorder) << error;
         recorder->beginStartUp();
         recorder->started(false);
@@ -153,7 +153,7 @@ TEST(Recorder, theFirstLineThatCannotBeWrittenIsSaidOnceAndEndsTheFile) {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("game.replay")).toStdString();
     std::string error;
-    auto recorder = app::Recorder::toFile(path, error);
+    auto recorder = ui::Recorder::toFile(path, error);
     ASSERT_TRUE(recorder) << error;
     // A long first line: 150 clock readings before the start.
     recorder->beginStartUp();

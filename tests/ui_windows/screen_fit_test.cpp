@@ -27,7 +27,7 @@ TEST(ScreenFit, theLargestScaleUpToTheRequestedOneThatFits) {
         {1, {400, 300}, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::fittingScale(c.requested, window, frame, c.area), c.chosen)
+        EXPECT_EQ(ui::fittingScale(c.requested, window, frame, c.area), c.chosen)
             << c.requested << " on " << c.area.width() << " x " << c.area.height();
 }
 

@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <cstdio>
 
+#include "gfx/qt/convert.h"
 #include "gfx/tiles.h"
 
 namespace {
@@ -33,7 +34,8 @@ bool writeIco(const QString& file) {
     for (const int size : kSizes) {
         QByteArray png;
         QBuffer buffer(&png);
-        if (!buffer.open(QIODevice::WriteOnly) || !gfx::iconImage(size).save(&buffer, "PNG"))
+        if (!buffer.open(QIODevice::WriteOnly) ||
+            !gfx::qt::image(gfx::iconImage(size)).save(&buffer, "PNG"))
             return false;
         head.append(char(size >= 256 ? 0 : size));  // 0 stands for 256
         head.append(char(size >= 256 ? 0 : size));
@@ -60,7 +62,7 @@ int main(int argc, char* argv[]) {
     for (const int size : kSizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         const QString file = out.filePath(folder + QStringLiteral("/" KM_APP_ID ".png"));
-        if (!out.mkpath(folder) || !gfx::iconImage(size).save(file, "PNG")) {
+        if (!out.mkpath(folder) || !gfx::qt::image(gfx::iconImage(size)).save(file, "PNG")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(file));
             return 1;
         }

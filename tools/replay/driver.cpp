@@ -13,14 +13,15 @@
 #include <string>
 #include <thread>
 
+#include "app/replay_protocol.h"
 #include "game/state.h"
 #include "gfx/playfield.h"
+#include "gfx/qt/convert.h"
 #include "platform/os/clock.h"
 #include "platform/os/timer.h"
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
-#include "ui/replay_protocol.h"
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 
@@ -28,7 +29,8 @@ namespace replay {
 namespace {
 
 std::ostream* output = nullptr;
-std::unique_ptr<app::Session> session;
+std::unique_ptr<ui::Session> session;
+MainWindow* mainWindow = nullptr;
 Pace pace = Pace::asFastAsItRuns;
 // While the script acts on the windows; at the recorded pace any other input
 // is the watcher's and goes nowhere.
@@ -108,13 +110,11 @@ constexpr Qt::Key kQtKeys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_Left, Qt::K
 static_assert(std::size(kQtKeys) == kKeys.size());
 
 QWidget* windowNamed(const std::string& name) {
-    return ui::windowNamed(name == kMainWindow ? ui::kMainWindow : name);
+    return session->windows().window(*replay::windowNamed(name));
 }
 
 QAction* menuCommand(const std::string& item) {
-    for (const MenuItem& m : kMenuItems)
-        if (m.item == item) return ui::commandNamed(m.command);
-    return nullptr;
+    return mainWindow->command(*menuCommandNamed(item));
 }
 
 void settle() {
@@ -134,7 +134,7 @@ void pressKey(const Command& command) {
     // the active window. When the active window has just been hidden, a
     // window manager hands the focus on to a window still shown.
     if (!QApplication::activeWindow()) {
-        QWidget* next = Form1;
+        QWidget* next = mainWindow;
         for (QWidget* window : ui::secondaryWindows())
             if (window->isVisible()) next = window;
         next->activateWindow();
@@ -145,28 +145,26 @@ void pressKey(const Command& command) {
     }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
-    if (!target) target = Form1;
+    if (!target) target = mainWindow;
     QTest::keyClick(target, key, modifiers);
 }
 
 void clickAt(QPoint clientPoint) {
-    QWidget* client = Form1->centralWidget();
+    QWidget* client = mainWindow->centralWidget();
     QWidget* target = client->childAt(clientPoint);
     if (!target) target = client;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(client, clientPoint));
 }
 
 void tick(const Command& command) {
-    // The timers of kTimers, in its order.
-    platform::os::Timer* const timers[] = {&Form1->Timer1, &Form1->Timer2, &Form1->Timer3};
-    static_assert(std::size(timers) == kTimers.size());
-    const auto found = std::find(kTimers.begin(), kTimers.end() - 1, command.name);
-    platform::os::Timer& timer = *timers[std::size_t(found - kTimers.begin())];
-    for (int i = 0; i < command.numbers[0] && !app::ended(); ++i) timer.tick();
+    platform::os::Timer& timer = session->windows().timer(*timerNamed(command.name));
+    for (int i = 0; i < command.numbers[0] && !ui::ended(); ++i) timer.tick();
 }
 
 void start() {
-    if (session->createWindows())
+    const bool made = session->createWindows();
+    mainWindow = session->windows().mainWindow();
+    if (made)
         session->showMainWindow();
     else
         startUpStopped = true;
@@ -188,7 +186,7 @@ void execute(const Command& command) {
         default:
             break;
     }
-    if (app::ended()) return;
+    if (ui::ended()) return;
     const Driving acting;
     switch (command.verb) {
         case Verb::key:
@@ -203,7 +201,7 @@ void execute(const Command& command) {
             break;
         case Verb::menu:
             // A disabled window's menu cannot be reached by the mouse.
-            if (Form1->isEnabled()) menuCommand(command.name)->trigger();
+            if (mainWindow->isEnabled()) menuCommand(command.name)->trigger();
             break;
         case Verb::close:
             if (QWidget* w = windowNamed(command.name); w && w->isVisible()) w->close();
@@ -214,7 +212,7 @@ void execute(const Command& command) {
             break;
         case Verb::click:
             if (command.name == "hero")
-                clickAt(Form1->hero->geometry().center());
+                clickAt(mainWindow->hero->geometry().center());
             else
                 clickAt(QPoint(game::kFieldLeft + command.numbers[0],
                                game::kFieldTop + command.numbers[1]));
@@ -229,7 +227,7 @@ void execute(const Command& command) {
 void prepare(std::ostream& out, Pace howFast) {
     output = &out;
     pace = howFast;
-    session = app::Session::virtualTime([](std::string_view event) {
+    session = ui::Session::virtualTime([](std::string_view event) {
         *output << event << '\n';
         if (pace == Pace::recorded) output->flush();
     });
@@ -243,31 +241,37 @@ void prepare(std::ostream& out, Pace howFast) {
 int run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
         execute(command);
-        if (Form1) settle();
+        if (mainWindow) settle();
     }
     output->flush();
+    // The windows go while the application object still stands.
+    mainWindow = nullptr;
+    session.reset();
     return startUpStopped ? 1 : 0;
 }
 
+// Read off the windows themselves, not the game: the same bytes as the bare
+// replay's dump show that the windows show what the game holds.
 void dump(std::ostream& out) {
-    if (!Form1) return;
+    if (!mainWindow) return;
     out << "grid\n" << game::fieldText() << "picture\n";
-    const QImage& picture = Form1->playfield->image();
+    const gfx::Image pixels = gfx::qt::pixels(mainWindow->playfield->image());
     for (int r = 0; r < game::kRows; ++r) {
         std::string line;
-        for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(picture, r, c);
+        for (int c = 0; c < game::kCols; ++c) line += gfx::cellGlyph(pixels, r, c);
         out << line << '\n';
     }
+    const QWidget* hero = mainWindow->hero;
     out << "hero row=" << game::state.heroRow << " col=" << game::state.heroCol
-        << " left=" << Form1->hero->x() << " top=" << Form1->hero->y()
-        << " visible=" << !Form1->hero->isHidden() << '\n';
+        << " left=" << hero->x() << " top=" << hero->y() << " visible=" << !hero->isHidden()
+        << '\n';
     out << "state trials=" << game::state.trials << " bullets=" << int(game::state.bullets)
         << " haveKey=" << int(game::state.haveKey) << " havePistol=" << int(game::state.havePistol)
         << " bulletRow=" << int(game::state.bulletRow)
-        << " bulletFlying=" << Form1->Timer2.enabled() << '\n';
+        << " bulletFlying=" << session->windows().timer(app::Timer::bullet).enabled() << '\n';
     for (int i = 0; i < 5; ++i)
-        out << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
-    out << "main enabled=" << Form1->isEnabled() << " ended=" << app::ended() << '\n';
+        out << "panel" << i << ' ' << mainWindow->panelText(i).toStdString() << '\n';
+    out << "main enabled=" << mainWindow->isEnabled() << " ended=" << ui::ended() << '\n';
     std::string shown;
     // A start-up that a sound file stopped may have made only some of them.
     for (QWidget* window : ui::secondaryWindows())
@@ -278,9 +282,10 @@ void dump(std::ostream& out) {
     out << "windows " << (shown.empty() ? "-" : shown) << '\n';
     out << "switches sounds=" << int(game::state.soundOn) << " music=" << int(game::state.musicOn)
         << '\n';
-    const std::string& file = Form1->Musplayer.fileName();
-    out << "music file=" << (file.empty() ? "-" : file)
-        << " playing=" << Form1->Musplayer.isPlaying() << '\n';
+    const platform::audio::MediaPlayer& music = session->players().music();
+    const std::string& file = music.fileName();
+    out << "music file=" << (file.empty() ? "-" : file) << " playing=" << music.isPlaying()
+        << '\n';
     out << "end\n";
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "ui/replay_protocol.h"
+#include "app/replay_protocol.h"
 
 namespace replay {
 namespace {
@@ -20,7 +20,7 @@ bool isMenuItem(std::string_view word) {
 }
 
 bool isWindow(std::string_view word) {
-    return word == kMainWindow || oneOf(ui::kSecondaryWindows, word);
+    return windowNamed(word).has_value();
 }
 
 std::vector<std::string_view> splitWords(std::string_view line) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/names.h"
+
 namespace replay {
 
 enum class Verb { clock, start, key, tick, wait, menu, close, press, click, dump };
@@ -21,7 +23,9 @@ struct Command {
     unsigned modifiers = 0;    // key: kShift | kCtrl | kAlt | kKeypad
 };
 
-inline constexpr unsigned kShift = 1, kCtrl = 2, kAlt = 4, kKeypad = 8;
+// The game's own modifier bits (app/names.h).
+inline constexpr unsigned kShift = app::kShift, kCtrl = app::kCtrl, kAlt = app::kAlt,
+                          kKeypad = app::kKeypad;
 
 struct ScriptError {
     int line;

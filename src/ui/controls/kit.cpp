@@ -1,12 +1,10 @@
 #include "ui/controls/kit.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 
 #include "gfx/tiles.h"
@@ -121,15 +119,9 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, con
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(box);
     button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, parent,
-                     [handler = std::move(onClick)] { handler(); });
-    if (const QKeySequence withAlt = QKeySequence::mnemonic(caption); !withAlt.isEmpty()) {
-        auto* letter = new QShortcut(QKeySequence(withAlt[0].key()), button);
-        letter->setContext(Qt::WindowShortcut);
-        QObject::connect(letter, &QShortcut::activated, button, [button] {
-            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) button->animateClick();
-        });
-    }
+    if (onClick)
+        QObject::connect(button, &QPushButton::clicked, parent,
+                         [handler = std::move(onClick)] { handler(); });
     return button;
 }
 
@@ -170,38 +162,20 @@ Picture::Mode pictureMode(bool transparent) {
 
 }  // namespace
 
-Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent) {
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& image, bool transparent) {
     return placed(new Picture(parent, image, pictureMode(transparent)), box);
 }
 
-Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent) {
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& (*make)(), bool transparent) {
     return placed(new Picture(parent, make, pictureMode(transparent)), box);
 }
 
-Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image) {
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const gfx::Image& image) {
     return placed(new Picture(parent, image, Picture::Mode::stretched), box);
 }
 
 Picture* facePicture(QWidget* parent, QPoint at) {
     return picture(parent, {at, QSize(16, 16)}, gfx::face(), true);
-}
-
-void onEscape(QWidget* window, std::function<void()> handler) {
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, std::move(handler));
-}
-
-void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& formClose) {
-    CloseAction action = CloseAction::hide;
-    formClose(action);
-    event->setAccepted(action == CloseAction::hide);
-}
-
-void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery) {
-    bool canClose = true;
-    formCloseQuery(canClose);
-    event->setAccepted(canClose);
 }
 
 }  // namespace controls

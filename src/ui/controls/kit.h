@@ -9,10 +9,10 @@
 #include <QString>
 #include <functional>
 
+#include "gfx/image.h"
+
 class Bevel;
 class Picture;
-class QCloseEvent;
-class QImage;
 class QLabel;
 class QWidget;
 
@@ -39,36 +39,25 @@ QLabel* label(QWidget* parent, const QRect& box, const QString& text);
 void keepBitmapLook(QLabel* label);
 // A one-line text on the window's own colour.
 QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
-// A push button named name (its objectName) that Enter presses while it has
-// the focus. Its access letter presses it with Alt wherever the focus is, and
-// alone while a button has it.
+// A push button named name (its objectName); onClick, if given, runs when
+// it is clicked. Its access letter clicks it with Alt wherever the focus is.
 QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
-                        std::function<void()> onClick);
+                        std::function<void()> onClick = {});
 // The stock buttons: "&No" with a red circle-and-slash glyph, "&Yes" with a
 // green check mark.
 QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
-                      std::function<void()> onClick);
+                      std::function<void()> onClick = {});
 QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
-                       std::function<void()> onClick);
+                       std::function<void()> onClick = {});
 
 Bevel* etchedFrame(QWidget* window);  // along the whole client area
 Bevel* sunkenBox(QWidget* parent, const QRect& box);
-Picture* picture(QWidget* parent, const QRect& box, const QImage& image, bool transparent);
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& image, bool transparent);
 // The same, the picture made by make when first painted.
-Picture* picture(QWidget* parent, const QRect& box, const QImage& (*make)(), bool transparent);
+Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& (*make)(), bool transparent);
 // The tile stretched over box (the red bars of the rules window).
-Picture* stretchedPicture(QWidget* parent, const QRect& box, const QImage& image);
+Picture* stretchedPicture(QWidget* parent, const QRect& box, const gfx::Image& image);
 // The hero's face at 16 x 16, drawn transparent.
 Picture* facePicture(QWidget* parent, QPoint at);
-
-// Escape runs handler wherever the focus is in window.
-void onEscape(QWidget* window, std::function<void()> handler);
-
-// What a window does once its close handler has run.
-enum class CloseAction { none, hide };
-// A close request: runs the close handler and carries out its answer.
-void answerClose(QCloseEvent* event, const std::function<void(CloseAction&)>& formClose);
-// A close request: runs the close-query handler; the close goes ahead if it lets it.
-void answerCloseQuery(QCloseEvent* event, const std::function<void(bool&)>& formCloseQuery);
 
 }  // namespace controls

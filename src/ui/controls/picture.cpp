@@ -3,11 +3,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture::Picture(QWidget* parent, QImage image, Mode mode)
-    : QWidget(parent), image_(std::move(image)), mode_(mode) {
-    if (!image_.isNull()) resize(image_.size());
+#include "gfx/qt/convert.h"
+
+Picture::Picture(QWidget* parent, gfx::Image image, Mode mode)
+    : QWidget(parent), own_(std::move(image)), mode_(mode) {
+    if (!own_.isNull()) resize(own_.width(), own_.height());
     setAttribute(Qt::WA_OpaquePaintEvent, mode_ != Mode::transparent);
-    prepareMasked();
+    viewPixels();
 }
 
 Picture::Picture(QWidget* parent, Maker make, Mode mode)
@@ -17,25 +19,51 @@ Picture::Picture(QWidget* parent, Maker make, Mode mode)
 
 void Picture::make() const {
     if (!maker_) return;
-    image_ = maker_();
+    shown_ = &maker_();
     maker_ = nullptr;
+    viewPixels();
+}
+
+void Picture::viewPixels() const {
+    image_ = gfx::qt::view(*shown_);
     prepareMasked();
 }
 
 const QImage& Picture::image() const {
     make();
+    // The canvas may have been given new pixels since.
+    if (image_.constBits() != shown_->bytes()) viewPixels();
     return image_;
 }
 
-void Picture::setImage(QImage image) {
+void Picture::setImage(gfx::Image image) {
     maker_ = nullptr;
-    image_ = std::move(image);
-    prepareMasked();
+    own_ = std::move(image);
+    shown_ = &own_;
+    viewPixels();
     update();
 }
 
-void Picture::changed(const QRect& area) {
-    update(area);
+void Picture::showPixels(const gfx::Image& pixels) {
+    maker_ = nullptr;
+    own_ = {};
+    shown_ = &pixels;
+    viewPixels();
+    update();
+}
+
+gfx::Image& Picture::canvas() {
+    make();
+    if (shown_ != &own_) {
+        own_ = *shown_;
+        shown_ = &own_;
+        viewPixels();
+    }
+    return own_;
+}
+
+void Picture::changed(const gfx::Rect& area) {
+    update(gfx::qt::rect(area));
 }
 
 void Picture::prepareMasked() const {
@@ -51,19 +79,19 @@ void Picture::prepareMasked() const {
 }
 
 void Picture::paintEvent(QPaintEvent* event) {
-    make();
-    if (image_.isNull()) return;
+    const QImage& shown = image();
+    if (shown.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     switch (mode_) {
         case Mode::opaque:
-            painter.drawImage(event->rect(), image_, event->rect());
+            painter.drawImage(event->rect(), shown, event->rect());
             break;
         case Mode::transparent:
             painter.drawImage(QPoint(0, 0), masked_);
             break;
         case Mode::stretched:
-            painter.drawImage(rect(), image_);
+            painter.drawImage(rect(), shown);
             break;
     }
 }

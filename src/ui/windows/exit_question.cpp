@@ -1,28 +1,29 @@
 #include "ui/windows/exit_question.h"
 
-#include "ui/app.h"
-#include "ui/flows.h"
+#include <QLabel>
+#include <QPushButton>
 
-Texiter* exiter = nullptr;
+#include "ui/controls/bevel.h"
+#include "ui/controls/kit.h"
+#include "ui/controls/picture.h"
+#include "ui/window_input.h"
 
-Texiter::Texiter() {
-    controls::layOutExitQuestion(this, "exiter");
-}
-
-void Texiter::BitBtn1Click(QObject*) {
-    close();
-}
-
-void Texiter::yesClick(QObject*) {
-    app::endProgram();
-}
-
-// However the window closes, the way back is a new game.
-void Texiter::FormClose(QObject*, controls::CloseAction&) {
-    flows::newGame();
-}
-
-void Texiter::closeEvent(QCloseEvent* event) {
-    controls::answerClose(event,
-                          [this](controls::CloseAction& action) { FormClose(this, action); });
+ExitQuestion::ExitQuestion(app::Game& game, app::Window which) {
+    using namespace controls;
+    const std::string name(app::name(which));
+    setUpWindow(this, name.c_str(), QStringLiteral("Exiting the program"), Frame::dialog,
+                StaysOnTop::yes, {309, 124});
+    frame = etchedFrame(this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    question = label(this, {90, 30, 128, 13}, QStringLiteral("Do you really want to quit ?"));
+    question->setObjectName(QStringLiteral("Label1"));
+    leftFace = facePicture(this, {27, 27});
+    leftFace->setObjectName(QStringLiteral("Image1"));
+    rightFace = facePicture(this, {267, 27});
+    rightFace->setObjectName(QStringLiteral("Image2"));
+    noButton = controls::noButton(this, "BitBtn1", {69, 70, 75, 25});
+    yesButton = controls::yesButton(this, "yes", {165, 70, 75, 25});
+    // Enter presses "Yes" while no other button has the focus.
+    yesButton->setDefault(true);
+    ui::connectToGame(this, game, which, {noButton, yesButton});
 }

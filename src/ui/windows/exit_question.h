@@ -1,21 +1,29 @@
 #pragma once
-// The exit confirmation after a finished game: "No" starts a new one.
+// The two exit confirmations look alike in every detail: "Do you really want
+// to quit ?" with "No" and "Yes". What their answers do is the game's.
 
 #include <QDialog>
 
-#include "ui/windows/exit_question_layout.h"
+#include "app/game.h"
 
-class Texiter : public QDialog, public controls::ExitQuestionControls {
+class Bevel;
+class Picture;
+class QLabel;
+class QPushButton;
+
+// A dialog for Qt, which keeps a default button only in a dialog.
+class ExitQuestion : public QDialog {
     Q_OBJECT
 public:
-    Texiter();
+    // which: Window::exitAfterGame (exiter, after a finished game: "No"
+    // starts a new one) or Window::closeQuestion (exiter1, from the main
+    // window's Exit command or close box: "No" goes back to the same game).
+    ExitQuestion(app::Game& game, app::Window which);
 
-    void BitBtn1Click(QObject* sender);
-    void yesClick(QObject* sender);
-    void FormClose(QObject* sender, controls::CloseAction& action);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    Bevel* frame = nullptr;
+    QLabel* question = nullptr;
+    Picture* leftFace = nullptr;
+    Picture* rightFace = nullptr;
+    QPushButton* noButton = nullptr;  // "&No", also Escape
+    QPushButton* yesButton = nullptr;  // "&Yes", the default button
 };
-
-extern Texiter* exiter;

@@ -1,27 +1,21 @@
 #pragma once
-// The game-over window: up when the last trial is lost.
+// The game-over window (gover): up when the last trial is lost.
 
 #include <QWidget>
+
+#include "app/game.h"
 
 class Bevel;
 class QLabel;
 class QPushButton;
 
-class Tgover : public QWidget {
+class GameOverWindow : public QWidget {
     Q_OBJECT
 public:
-    Tgover();
+    explicit GameOverWindow(app::Game& game);
 
-    Bevel* Bevel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-
-    void Button1Click(QObject* sender);
-    void Button2Click(QObject* sender);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    Bevel* frame = nullptr;
+    QLabel* title = nullptr;  // "GAME OVER"
+    QPushButton* exitButton = nullptr;       // "Exit program"
+    QPushButton* playAgainButton = nullptr;  // "Play again"
 };
-
-extern Tgover* gover;

@@ -1,46 +1,25 @@
 #pragma once
-// The victory window: up when the hero has left through the gate, with its
-// own player for the victory tune.
+// The victory window (form2): up when the hero has left through the gate.
+// Its tune is the game's (sound::Players).
 
 #include <QWidget>
-#include <string>
 
-#include "platform/audio/media_player.h"
+#include "app/game.h"
 
 class Bevel;
 class Picture;
 class QLabel;
 class QPushButton;
 
-class Tform2 : public QWidget {
+class VictoryWindow : public QWidget {
     Q_OBJECT
 public:
-    Tform2();
+    explicit VictoryWindow(app::Game& game);
 
-    // Empty when the victory tune opened; otherwise the media layer's text
-    // (start-up then ends).
-    const std::string& loadError() const { return loadError_; }
-
-    Picture* Image1 = nullptr;
-    Bevel* Bevel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    platform::audio::MediaPlayer Musplayer;
-
-    void Button1Click(QObject* sender);
-    void Button2Click(QObject* sender);
-    void FormShow(QObject* sender);
-    void FormHide(QObject* sender);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    std::string loadError_;
+    Picture* picture = nullptr;
+    Bevel* frame = nullptr;
+    QLabel* solvedLine = nullptr;
+    QLabel* questionLine = nullptr;
+    QPushButton* playButton = nullptr;  // "OK, I'll play"
+    QPushButton* exitButton = nullptr;  // "No, thanks, I'll exit the program"
 };
-
-extern Tform2* form2;

@@ -1,0 +1,208 @@
+#include "ui/qt_frontend.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "gfx/qt/convert.h"
+#include "ui/app.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/placement.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
+
+namespace ui {
+namespace {
+
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The windows made after the main window's first paint, in their order.
+constexpr app::Window kLateWindows[] = {app::Window::rules, app::Window::gameOver,
+                                        app::Window::exitAfterGame, app::Window::closeQuestion,
+                                        app::Window::about};
+
+}  // namespace
+
+QtFrontend::QtFrontend(sound::Players& players) : players_(players) {}
+
+QtFrontend::~QtFrontend() {
+    // The secondary windows first, the main window last.
+    for (std::size_t i = windows_.size(); i-- > 0;) windows_[i].reset();
+}
+
+void QtFrontend::attach(app::Game& game) {
+    game_ = &game;
+    for (std::size_t i = 0; i < app::kTimers; ++i) {
+        const auto which = static_cast<app::Timer>(i);
+        timers_[i] = std::make_unique<platform::os::Timer>(
+            app::kTimerIntervalsMs[i], game.timerEnabled(which), [this, which] { game_->tick(which); });
+    }
+    // A rule check that finds nothing changes nothing, and what it reads
+    // changes only in event handlers: it need not poll while nothing happens
+    // (docs/performance.md).
+    timer(app::Timer::rules).setWakeOnEvents(true);
+    windows_[std::size_t(app::Window::main)] = make(app::Window::main);
+    windows_[std::size_t(app::Window::victory)] = make(app::Window::victory);
+}
+
+std::unique_ptr<QWidget> QtFrontend::make(app::Window which) {
+    switch (which) {
+        case app::Window::main:
+            return std::make_unique<MainWindow>(*game_);
+        case app::Window::victory:
+            return std::make_unique<VictoryWindow>(*game_);
+        case app::Window::gameOver:
+            return std::make_unique<GameOverWindow>(*game_);
+        case app::Window::exitAfterGame:
+        case app::Window::closeQuestion:
+            return std::make_unique<ExitQuestion>(*game_, which);
+        case app::Window::about:
+            return std::make_unique<AboutBox>(*game_);
+        case app::Window::rules:
+            return std::make_unique<RulesWindow>(*game_);
+    }
+    return nullptr;
+}
+
+MainWindow* QtFrontend::mainWindow() const {
+    return static_cast<MainWindow*>(window(app::Window::main));
+}
+VictoryWindow* QtFrontend::victoryWindow() const {
+    return static_cast<VictoryWindow*>(window(app::Window::victory));
+}
+GameOverWindow* QtFrontend::gameOverWindow() const {
+    return static_cast<GameOverWindow*>(window(app::Window::gameOver));
+}
+ExitQuestion* QtFrontend::exitQuestion(app::Window which) const {
+    return static_cast<ExitQuestion*>(window(which));
+}
+AboutBox* QtFrontend::aboutBox() const {
+    return static_cast<AboutBox*>(window(app::Window::about));
+}
+RulesWindow* QtFrontend::rulesWindow() const {
+    return static_cast<RulesWindow*>(window(app::Window::rules));
+}
+
+// --- Late windows ----------------------------------------------------------
+
+bool QtFrontend::makeNextLateWindow() {
+    for (app::Window which : kLateWindows) {
+        auto& slot = windows_[std::size_t(which)];
+        if (!slot) {
+            slot = make(which);
+            return true;
+        }
+    }
+    MainWindow* main = mainWindow();
+    if (main && main->windowIcon().isNull()) {
+        main->setWindowIcon(gfx::qt::windowIcon());
+        return true;
+    }
+    return false;
+}
+
+void QtFrontend::makeLateWindows() {
+    while (makeNextLateWindow()) {
+    }
+}
+
+void QtFrontend::makeLateWindowsInTurns() {
+    // One a turn of the event loop, so that no turn stalls for long.
+    if (makeNextLateWindow())
+        QTimer::singleShot(0, qApp, [this] { makeLateWindowsInTurns(); });
+}
+
+// --- What the game asks ------------------------------------------------------
+
+void QtFrontend::showWindow(app::Window which) {
+    if (which != app::Window::victory) makeLateWindows();
+    ::showWindow(window(which));
+}
+
+void QtFrontend::hideWindow(app::Window which) {
+    if (QWidget* w = window(which)) w->hide();
+}
+
+void QtFrontend::bringMainWindowForward() {
+    mainWindow()->bringToFront();
+}
+
+// Done once the current handler has finished, so that the window that goes is
+// hidden first, and only if nothing else of the game is up then.
+void QtFrontend::giveMainWindowTheKeyboard() {
+    if (keyboardAsked_) return;
+    keyboardAsked_ = true;
+    QTimer::singleShot(0, qApp, [this] {
+        keyboardAsked_ = false;
+        MainWindow* main = mainWindow();
+        if (!main || !main->isEnabled() || QApplication::activeModalWidget()) return;
+        for (app::Window which : app::kSecondaryWindows)
+            if (QWidget* w = window(which); w && w->isVisible()) return;
+        main->takeKeyboard();
+    });
+}
+
+void QtFrontend::setMainWindowEnabled(bool enabled) {
+    mainWindow()->setEnabled(enabled);
+}
+
+void QtFrontend::focusButton(app::Window which, int button) {
+    QWidget* w = window(which);
+    if (!w) return;
+    const auto buttons = w->findChildren<QPushButton*>(
+        QString::fromLatin1(app::buttons(which).names[std::size_t(button)]));
+    if (!buttons.isEmpty()) buttons.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void QtFrontend::setPanel(int panel, std::string_view text) {
+    if (MainWindow* main = mainWindow()) main->setPanel(panel, text);
+}
+
+void QtFrontend::playfieldChanged(const gfx::Rect& area) {
+    if (MainWindow* main = mainWindow()) main->playfieldChanged(area);
+}
+
+void QtFrontend::moveHero(int left, int top) {
+    if (MainWindow* main = mainWindow()) main->hero->move(left, top);
+}
+
+void QtFrontend::setHeroVisible(bool visible) {
+    if (MainWindow* main = mainWindow()) main->hero->setVisible(visible);
+}
+
+void QtFrontend::setChecked(app::Command command, bool checked) {
+    if (MainWindow* main = mainWindow()) main->command(command)->setChecked(checked);
+}
+
+void QtFrontend::bindCommandKeys() {
+    if (MainWindow* main = mainWindow()) main->bindCommandKeys();
+}
+
+void QtFrontend::setTimerEnabled(app::Timer which, bool enabled) {
+    timer(which).setEnabled(enabled);
+}
+
+void QtFrontend::repaintMainWindow() {
+    if (MainWindow* main = mainWindow()) main->repaint();
+}
+
+void QtFrontend::showMessage(std::string_view text) {
+    ui::showMessage(qtext(text));
+}
+
+void QtFrontend::showError(std::string_view text) {
+    ui::showError(qtext(text));
+}
+
+void QtFrontend::endProgram() {
+    ui::endProgram();
+}
+
+}  // namespace ui
