@@ -8,7 +8,9 @@ namespace gfx {
 namespace {
 
 const Ink* inkFor(char letter, std::span<const Ink> inks) {
-    const auto it = std::ranges::find(inks, letter, &Ink::letter);
+    // std::find_if: the libc++ of Debian's Emscripten has no std::ranges::find.
+    const auto it = std::find_if(inks.begin(), inks.end(),
+                                 [letter](const Ink& ink) { return ink.letter == letter; });
     return it == inks.end() ? nullptr : &*it;
 }
 

@@ -1,63 +1,124 @@
-"""The page in a headless Chromium: it loads with every sound, paints its
-playfield, takes real keys and plays sound on a running audio clock.
+"""The game's page in a headless Chromium: the labyrinth the core lays out
+for the clock given, real keys that play, a window flow, and the sound.
 
-    page_test.py SITE_FOLDER [unittest arguments]
+    page_test.py SITE_FOLDER REPLAY_CORE_JS [unittest arguments]
+
+REPLAY_CORE_JS is kestrel-mazes-replay-core built for node: the game alone,
+which prints what the desktop's replay driver prints (scenarios.core.*).
 """
+import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
-from harness import Page
+from harness import ROOT, Page
 
-SITE = None
+SITE = REPLAY_CORE = None
+CLOCK = 12 * 3600 * 1000
+CELL, LEFT, TOP = 16, 4, 4  # the playfield's cells and where it lies in the window
 
 
-class PageLoads(unittest.TestCase):
+def section(dump, name):
+    """A block of the replay's dump: the rows after the line `name`."""
+    lines = dump.splitlines()
+    start = lines.index(name) + 1
+    rows = []
+    for line in lines[start:]:
+        if not line or line[0] not in ".#?EXITPK^*G":
+            break
+        rows.append(line)
+    return rows
+
+
+def replay_core(script):
+    with tempfile.NamedTemporaryFile("w", suffix=".replay", delete=False) as f:
+        f.write(script)
+    try:
+        # In the source tree, where the game finds snd/.
+        return subprocess.run(["node", REPLAY_CORE, f.name], check=True, capture_output=True,
+                              text=True, timeout=60, cwd=ROOT).stdout
+    finally:
+        os.unlink(f.name)
+
+
+class Page_(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.page = Page(SITE, clock=12 * 3600 * 1000)
+        cls.page = Page(SITE, clock=CLOCK)
+        cls.page.wait_for("kestrel.dump().length > 0")
 
     @classmethod
     def tearDownClass(cls):
         cls.page.close()
 
-    def test_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
+    def dump(self):
+        return self.page.js("return kestrel.dump()")
+
+    def test_1_theCanvasShowsTheLabyrinthTheDesktopLaysOutForTheClock(self):
+        expected = section(replay_core("clock %d\nstart\ndump\n" % CLOCK), "picture")
+        self.assertEqual(section(self.dump(), "picture"), expected)
+        width, height, rgba = self.page.pixels()
+        self.assertEqual((width, height), (512, 352))
+
+        def cell(row, col):
+            return b"".join(rgba[((row * CELL + y) * width + col * CELL) * 4:
+                                 ((row * CELL + y) * width + col * CELL + CELL) * 4]
+                            for y in range(CELL))
+        # Tile for tile: every glyph is one picture, and no two glyphs share one.
+        pictures = {}
+        for row, glyphs in enumerate(expected):
+            for col, glyph in enumerate(glyphs):
+                pictures.setdefault(glyph, set()).add(cell(row, col))
+        for glyph, seen in pictures.items():
+            self.assertEqual(len(seen), 1, "cells of %r differ" % glyph)
+        self.assertEqual(len({next(iter(s)) for s in pictures.values()}), len(pictures))
+        self.assertEqual(set(next(iter(pictures["."]))[i] for i in range(0, CELL * CELL * 4, 4)), {0})
+
+    def test_2_realKeysMoveTheHero(self):
+        grid = section(self.dump(), "grid")
+        hero = self.page.js("const h = document.getElementById('hero');"
+                            "return [parseInt(h.style.left), parseInt(h.style.top)]")
+        col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
+        moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
+        key, dx, dy = next(m for m in moves
+                           if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
+                           and grid[row + m[2]][col + m[1]] == ".")
+        self.page.keys(key)
+        moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
+        self.page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
+                           "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+        self.assertIn("left=%d top=%d" % tuple(moved), self.dump())
+
+    def test_3_F1OpensTheRulesAndItsButtonLeadsBackToPlay(self):
+        self.page.keys("\ue031")  # F1
+        self.page.wait_for("!document.getElementById('rules').hidden")
+        self.page.browser.find_element("css selector", "#rules .buttons button").click()
+        self.page.wait_for("document.getElementById('rules').hidden")
+
+    def test_4_theMusicPlaysAndAnEffectSoundsToItsEnd(self):
+        self.page.wait_for("kestrel.audio.state === 'running'")
+        self.page.wait_for("kestrel.players.music && kestrel.players.music.playing()")
+        start = self.page.audio_clock()
+        self.assertGreater(self.page.wait_for("kestrel.level()"), 0)
+        self.page.js("window.shot = kestrel.play('snd\\\\Criterr.wav')")
+        self.page.wait_for("!shot.playing()", seconds=10)
+        self.assertGreater(self.page.audio_clock(), start)
+
+    def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
-            "([n, s]) => [n, [s.buffer.length, s.frames, s.buffer.sampleRate]]))")
+            "([n, s]) => [n, [s.buffer.duration, s.seconds]]))")
         self.assertEqual(sorted(sounds), sorted(
             ["Chimes.wav", "Criterr.wav", "Emgun.wav", "Gun.wav", "Gunshot.wav",
              "1.mid", "2.mid", "3.mid", "Victory.mid"]))
-        for name, (length, frames, rate) in sounds.items():
+        for name, (duration, seconds) in sounds.items():
             with self.subTest(name):
-                self.assertGreater(length, 0)
-                if name.endswith(".mid"):
-                    # What rings after the piece's end is in the file too.
-                    self.assertGreaterEqual(length / rate, frames / 44100 - 0.01)
-
-    def test_theClockGivenIsTheClockThePageReads(self):
-        self.assertEqual(self.page.js("return kestrel.clock()"), 12 * 3600 * 1000)
-
-    def test_playfieldIsThe512By352PictureInBlack(self):
-        width, height, rgba = self.page.pixels()
-        self.assertEqual((width, height), (512, 352))
-        self.assertEqual(set(rgba[0::4]) | set(rgba[1::4]) | set(rgba[2::4]), {0})
-        self.assertEqual(set(rgba[3::4]), {255})
-
-    def test_realKeysReachThePage(self):
-        self.page.keys("x", "\ue012")  # x, then the left arrow
-        self.page.wait_for("kestrel.keys.length >= 2")
-        self.assertEqual(self.page.js("return kestrel.keys.slice(-2)"), ["x", "ArrowLeft"])
-
-    def test_anEffectSoundsOnARunningClockAndEnds(self):
-        self.page.wait_for("kestrel.audio.state === 'running'")
-        start = self.page.audio_clock()
-        self.page.js("window.shot = kestrel.play('Criterr.wav'); shot.ended = false;"
-                     "shot.onended = () => { shot.ended = true; };")
-        self.assertGreater(self.page.wait_for("kestrel.level()"), 0)
-        self.page.wait_for("shot.ended", seconds=10)
-        self.assertGreater(self.page.audio_clock(), start)
+                self.assertGreater(seconds, 0)
+                # What rings after a piece's end is in its file too.
+                self.assertGreaterEqual(duration, seconds - 0.01)
 
 
 if __name__ == "__main__":
-    SITE = sys.argv.pop(1)
+    SITE, REPLAY_CORE = sys.argv.pop(1), sys.argv.pop(1)
     unittest.main()

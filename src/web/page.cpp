@@ -1,0 +1,283 @@
+// The browser edition's front end: the application core in WebAssembly, the
+// page (web/kestrel-mazes.js) as its view. The game decides; the page shows
+// what it is told through the calls below and hands back its input through
+// the exported km_* functions. Waits (a message box, the death pause) yield
+// to the browser and go on when it calls back (Asyncify).
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/frontend.h"
+#include "app/game.h"
+#include "game/state.h"
+#include "gfx/tiles.h"
+#include "platform/os/clock.h"
+#include "sound/effects.h"
+#include "sound/players.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, jsShowWindow, (int window, int shown), { kestrel.ui.showWindow(window, shown); });
+EM_JS(void, jsMainWindowForward, (), { kestrel.ui.mainWindowForward(); });
+EM_JS(void, jsMainEnabled, (int enabled), { kestrel.ui.setMainEnabled(enabled); });
+EM_JS(void, jsFocusButton, (int window, int button), { kestrel.ui.focusButton(window, button); });
+EM_JS(void, jsSetPanel, (int panel, const char* text, int length), {
+    kestrel.ui.setPanel(panel, UTF8ToString(text, length));
+});
+EM_JS(void, jsPlayfield, (const std::uint8_t* bytes, int width, int height, int x, int y, int w, int h), {
+    kestrel.ui.playfield(HEAPU8.subarray(bytes, bytes + width * height * 4), width, height, x, y, w, h);
+});
+EM_JS(void, jsHero, (int left, int top, int visible), { kestrel.ui.hero(left, top, visible); });
+EM_JS(void, jsChecked, (int command, int checked), { kestrel.ui.setChecked(command, checked); });
+EM_JS(void, jsTimer, (int timer, int enabled), { kestrel.ui.setTimer(timer, enabled); });
+EM_JS(void, jsBox, (int error, const char* text, int length), {
+    kestrel.ui.box(error, UTF8ToString(text, length));
+});
+EM_JS(int, jsBoxOpen, (), { return kestrel.ui.boxOpen(); });
+EM_JS(void, jsEnd, (), { kestrel.ui.end(); });
+EM_JS(int, jsSound, (const char* player, const char* op, const char* file), {
+    return kestrel.sound.command(UTF8ToString(player), UTF8ToString(op), UTF8ToString(file));
+});
+EM_JS(double, jsMusicAt, (), { return kestrel.sound.musicAt(); });
+EM_JS(double, jsDateNow, (), { return Date.now(); });
+EM_JS(void, jsBlocked, (int blocked), { kestrel.blocked = !!blocked; });
+// clang-format on
+
+// How many waits that yield to the browser are under way. Only one can be
+// (Asyncify keeps one suspended call): a wait within another, such as a
+// death pause under an open message box, holds the page instead.
+int yielding = 0;
+
+// Waits until done() or the time runs out; the page takes no input
+// meanwhile, as a blocked window would not.
+template <class Done>
+void blockingWait(double ms, Done done) {
+    const double until = emscripten_get_now() + ms;
+    if (yielding > 0) {
+        while (!done() && emscripten_get_now() < until) {
+        }
+        return;
+    }
+    ++yielding;
+    jsBlocked(1);
+    while (!done() && emscripten_get_now() < until)
+        emscripten_sleep(
+            static_cast<unsigned>(std::min(5.0, std::max(0.0, until - emscripten_get_now()))));
+    jsBlocked(0);
+    --yielding;
+}
+
+// The page's clock: the one the page was given (a test's, a recorded
+// game's), else the real one; its sleeps let the browser run meanwhile.
+class PageClock final : public platform::os::Clock {
+public:
+    explicit PageClock(int fixedMs) : fixedMs_(fixedMs) {}
+    int msSinceMidnightUtc() override {
+        if (fixedMs_ >= 0) return fixedMs_;
+        return static_cast<int>(static_cast<std::int64_t>(jsDateNow()) % 86'400'000);
+    }
+    std::int64_t nowMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
+    void sleep(int ms) override {
+        blockingWait(ms, [] { return false; });
+    }
+
+private:
+    int fixedMs_;
+};
+
+// The seven players as the page plays them through its own audio: the
+// effects and the victory tune by name, the music as one piece with a
+// position (the page keeps the sounds; here only what the game asks).
+class PagePlayers final : public sound::Players {
+public:
+    bool openAtStartUp(std::size_t entry, std::string& error) override {
+        const std::string file(sound::kEffectFiles[entry].file);
+        if (run(entry, "open")) return true;
+        error = "Cannot open the sound file \"" + file + "\".";
+        return false;
+    }
+    void startEffect(std::size_t effect) override { run(effect, "play"); }
+    void waitWhileEffectPlays(std::size_t effect) override {
+        // Bounded, as on the desktop: a sound that never ends cannot hang the game.
+        blockingWait(10'000, [effect] { return !run(effect, "playing"); });
+    }
+
+    void chooseMusic(int number) override { music_ = "snd\\" + std::to_string(number) + ".mid"; }
+    bool openMusic(std::string& error) override {
+        stopped_ = false;
+        if (jsSound("music", "open", music_.c_str())) return true;
+        error = "Cannot open the sound file \"" + music_ + "\".";
+        return false;
+    }
+    void playMusic() override {
+        stopped_ = false;
+        jsSound("music", "play", "");
+    }
+    void stopMusic() override {
+        jsSound("music", "stop", "");
+        stopped_ = true;
+    }
+    void musicSwitched(bool musicOn) override {
+        if (musicOn) stopped_ = false;
+        jsSound("music", musicOn ? "resume" : "pause", "");
+    }
+    void musicLoop(bool musicOn) override {
+        // A piece that has played to its end starts again; one stopped at a
+        // win, or that never opened, stays quiet.
+        if (!musicOn || stopped_ || !jsSound("music", "open?", "")) return;
+        if (jsMusicAt() >= 1.0) {
+            jsSound("music", "rewind", "");
+            jsSound("music", "play", "");
+        }
+    }
+    std::string musicFile() const override { return music_; }
+    bool musicPlaying() const override { return jsSound("music", "playing", ""); }
+
+    void victoryShown(bool musicOn) override {
+        run(sound::kVictoryTune, "rewind");
+        if (musicOn) run(sound::kVictoryTune, "play");
+    }
+    void victoryHidden() override { run(sound::kVictoryTune, "stop"); }
+
+private:
+    static int run(std::size_t entry, const char* op) {
+        const sound::EffectFile& e = sound::kEffectFiles[entry];
+        const std::string player(e.player), file(e.file);
+        return jsSound(player.c_str(), op, file.c_str());
+    }
+
+    std::string music_;
+    bool stopped_ = false;
+};
+
+class PageFrontend final : public app::Frontend {
+public:
+    void attach(app::Game& game) { game_ = &game; }
+
+    sound::Players& players() override { return players_; }
+    void showWindow(app::Window window) override { jsShowWindow(int(window), 1); }
+    void hideWindow(app::Window window) override { jsShowWindow(int(window), 0); }
+    void bringMainWindowForward() override { jsMainWindowForward(); }
+    void giveMainWindowTheKeyboard() override { jsMainWindowForward(); }
+    void setMainWindowEnabled(bool enabled) override { jsMainEnabled(enabled); }
+    void focusButton(app::Window window, int button) override {
+        jsFocusButton(int(window), button);
+    }
+    void setPanel(int panel, std::string_view text) override {
+        jsSetPanel(panel, text.data(), int(text.size()));
+    }
+    void playfieldChanged(const gfx::Rect& area) override {
+        const gfx::Image& field = game_->playfield();
+        jsPlayfield(field.bytes(), field.width(), field.height(), area.x, area.y, area.width,
+                    area.height);
+    }
+    void moveHero(int left, int top) override { jsHero(left, top, game_->heroVisible()); }
+    void setHeroVisible(bool visible) override {
+        jsHero(game_->heroLeft(), game_->heroTop(), visible);
+    }
+    void setChecked(app::Command command, bool checked) override {
+        jsChecked(int(command), checked);
+    }
+    void bindCommandKeys() override {}
+    void setTimerEnabled(app::Timer timer, bool enabled) override { jsTimer(int(timer), enabled); }
+    void repaintMainWindow() override {
+        // The canvas shows each change as it is drawn; a pause lets the
+        // browser paint it.
+        emscripten_sleep(0);
+    }
+    void showMessage(std::string_view text) override { box(false, text); }
+    void showError(std::string_view text) override { box(true, text); }
+    void endProgram() override { jsEnd(); }
+
+private:
+    // A modal box: the game waits until the page has closed it, while the
+    // browser, and the game's timers, run on.
+    static void box(bool error, std::string_view text) {
+        jsBox(error, text.data(), int(text.size()));
+        if (yielding > 0) return;  // cannot wait here: the box stays up by itself
+        ++yielding;
+        while (jsBoxOpen()) emscripten_sleep(10);
+        --yielding;
+    }
+
+    app::Game* game_ = nullptr;
+    PagePlayers players_;
+};
+
+std::unique_ptr<PageClock> pageClock;
+PageFrontend* frontend = nullptr;
+app::Game* running = nullptr;
+std::string text;  // what km_dump and km_panel hand the page
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game; clockMs >= 0 fixes its clock. False when it stopped at
+// start-up (a sound file missing: its error was shown).
+EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
+    pageClock = std::make_unique<PageClock>(clockMs);
+    platform::os::setClock(pageClock.get());
+    frontend = new PageFrontend;
+    running = new app::Game(*frontend);
+    frontend->attach(*running);
+    if (const auto error = running->start()) {
+        frontend->showError(*error);
+        return 0;
+    }
+    frontend->playfieldChanged(running->playfield().rect());
+    frontend->moveHero(running->heroLeft(), running->heroTop());
+    for (int panel = 0; panel < game::kPanels; ++panel)
+        frontend->setPanel(panel, running->panel(panel));
+    running->mainWindowShown();
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int km_ended() {
+    return !running || running->ended();
+}
+// A key to the window that holds the keyboard (mods: app::kShift ...).
+EMSCRIPTEN_KEEPALIVE void km_key(int key, unsigned mods) {
+    if (!km_ended()) running->key(running->keyboardWindow(), static_cast<app::Key>(key), mods);
+}
+EMSCRIPTEN_KEEPALIVE void km_command(int command) {
+    if (!km_ended()) running->command(static_cast<app::Command>(command));
+}
+EMSCRIPTEN_KEEPALIVE void km_press(int window, int button) {
+    if (!km_ended()) running->press(static_cast<app::Window>(window), button);
+}
+EMSCRIPTEN_KEEPALIVE void km_close(int window) {
+    if (!km_ended()) running->closeRequest(static_cast<app::Window>(window));
+}
+// A click at (x, y) of the main window's client area.
+EMSCRIPTEN_KEEPALIVE void km_click(int x, int y) {
+    if (!km_ended()) running->clickAt(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void km_tick(int timer) {
+    if (!km_ended()) running->tick(static_cast<app::Timer>(timer));
+}
+EMSCRIPTEN_KEEPALIVE int km_keyboard_window() {
+    return running ? int(running->keyboardWindow()) : 0;
+}
+// The replay's state block, as the desktop's driver prints it.
+EMSCRIPTEN_KEEPALIVE const char* km_dump() {
+    text = running ? running->dump() : std::string();
+    return text.c_str();
+}
+// The hero's picture, 16 x 16 RGBA.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* km_hero() {
+    return gfx::hero().bytes();
+}
+// Where the playfield lies in the main window's client area.
+EMSCRIPTEN_KEEPALIVE int km_field_left() {
+    return game::kFieldLeft;
+}
+EMSCRIPTEN_KEEPALIVE int km_field_top() {
+    return game::kFieldTop;
+}
+}
