@@ -186,9 +186,9 @@ public:
     void bindCommandKeys() override {}
     void setTimerEnabled(app::Timer timer, bool enabled) override { jsTimer(int(timer), enabled); }
     void repaintMainWindow() override {
-        // The canvas shows each change as it is drawn; a pause lets the
+        // The canvas shows each change as it is drawn; a moment lets the
         // browser paint it.
-        emscripten_sleep(0);
+        blockingWait(1, [] { return false; });
     }
     void showMessage(std::string_view text) override { box(false, text); }
     void showError(std::string_view text) override { box(true, text); }
@@ -230,6 +230,9 @@ EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
         frontend->showError(*error);
         return 0;
     }
+    // The timers run as the game has them from its start.
+    for (std::size_t timer = 0; timer < app::kTimers; ++timer)
+        jsTimer(int(timer), running->timerEnabled(static_cast<app::Timer>(timer)));
     frontend->playfieldChanged(running->playfield().rect());
     frontend->moveHero(running->heroLeft(), running->heroTop());
     for (int panel = 0; panel < game::kPanels; ++panel)

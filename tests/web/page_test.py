@@ -10,6 +10,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from harness import ROOT, Page
@@ -117,6 +118,53 @@ class Page_(unittest.TestCase):
                 self.assertGreater(seconds, 0)
                 # What rings after a piece's end is in its file too.
                 self.assertGreaterEqual(duration, seconds - 0.01)
+
+
+def scenario_keys(name):
+    """The keys of a scenario script, in order, and its clock."""
+    clock, keys = None, []
+    with open(os.path.join(ROOT, "tests", "scenarios", name + ".replay")) as f:
+        for line in f:
+            words = line.split()
+            if words[:1] == ["clock"]:
+                clock = int(words[1])
+            elif words[:1] == ["key"]:
+                keys.append(words[1])
+    return clock, keys
+
+
+ARROWS = {"up": "\ue013", "down": "\ue015", "left": "\ue012", "right": "\ue014"}
+
+
+class Play(unittest.TestCase):
+    """Real keys play a scenario's way in the page: each key once the one
+    before has acted and the rule check has run."""
+
+    def play(self, name):
+        clock, keys = scenario_keys(name)
+        self.page = Page(SITE, clock=clock)
+        self.addCleanup(self.page.close)
+        self.page.wait_for("kestrel.dump().length > 0")
+        for key in keys:
+            self.page.keys(ARROWS[key])
+            time.sleep(0.04)  # the rule check runs every few ms
+            self.page.wait_for("!kestrel.blocked", seconds=10)
+        return self.page
+
+    def test_aWallKillsTheHeroAfterThePause(self):
+        page = self.play("death_with_sound")
+        page.wait_for("document.querySelectorAll('#statusbar span')[3].textContent"
+                      " === 'Additional trials: 2'")
+        page.wait_for("!kestrel.blocked", seconds=10)
+        self.assertIn("trials=2", page.js("return kestrel.dump()"))
+
+    def test_theGateWithTheKeyWinsAndTheVictoryWindowLeadsToANewGame(self):
+        page = self.play("win_from_side")
+        page.wait_for("!document.getElementById('form2').hidden")
+        self.assertIn("windows form2", page.js("return kestrel.dump()"))
+        page.browser.find_element("css selector", "#form2 .buttons button").click()
+        page.wait_for("document.getElementById('form2').hidden")
+        self.assertIn("main enabled=1", page.js("return kestrel.dump()"))
 
 
 if __name__ == "__main__":
