@@ -7,20 +7,21 @@
 #include <string_view>
 
 #include "platform/audio/media_player.h"
+#include "sound/effects.h"
 
 namespace sound {
 
-// Effect files of the main window's players.
-inline constexpr const char* kDeathFile = "snd\\Criterr.wav";    // exploder
-inline constexpr const char* kPistolFile = "snd\\Gun.wav";       // collect
-inline constexpr const char* kKeyFile = "snd\\Chimes.wav";       // collect1
-inline constexpr const char* kShotFile = "snd\\Gunshot.wav";     // shot
-inline constexpr const char* kEmptyFile = "snd\\Emgun.wav";      // oops
-inline constexpr const char* kVictoryFile = "snd\\Victory.mid";  // form2's player
+// Going: the windows take their files from kEffectFiles (effects.h).
+inline constexpr const char* kDeathFile = kEffectFiles[0].file.data();   // exploder
+inline constexpr const char* kPistolFile = kEffectFiles[1].file.data();  // collect
+inline constexpr const char* kKeyFile = kEffectFiles[2].file.data();     // collect1
+inline constexpr const char* kShotFile = kEffectFiles[3].file.data();    // shot
+inline constexpr const char* kEmptyFile = kEffectFiles[4].file.data();   // oops
+inline constexpr const char* kVictoryFile = kEffectFiles[kVictoryTune].file.data();
 
 // Names player and opens it once at start-up. False with the error text set
 // when the file cannot be opened.
-bool openAtStartUp(platform::audio::MediaPlayer& player, const char* file, std::string& error);
+bool openAtStartUp(platform::audio::MediaPlayer& player, std::string_view file, std::string& error);
 
 // An effect told to play ("sound NAME").
 void startEffect(platform::audio::MediaPlayer& player, std::string_view name);
