@@ -16,8 +16,6 @@
 
 namespace platform::audio {
 
-class Output;
-
 // What the keeper thread lends an output for one round: the outputs' lock,
 // held (an output may free it while it waits or opens a device), the
 // condition that wakes the keeper, and the settings.
