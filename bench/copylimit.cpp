@@ -46,14 +46,8 @@ int main() {
     if (!sdl) return 1;
     sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
-    want.samples = kFrames;
-    want.callback = copy;
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device =
+        platform::sdl::openFloatDevice(kRate, kChannels, kFrames, copy, nullptr, why);
     if (!device) return 1;
     sdl->SDL_PauseAudioDevice(device, 0);
     for (;;) pause();

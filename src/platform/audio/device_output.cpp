@@ -45,18 +45,9 @@ std::unique_ptr<DeviceOutput> DeviceOutput::open(std::string& why) {
         return nullptr;
     }
     std::unique_ptr<DeviceOutput> output(new DeviceOutput);
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
-    want.samples = kDeviceFrames;
-    want.callback = callback;
-    want.userdata = output.get();
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware wants.
-    output->device_ = s->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    output->device_ =
+        sdl::openFloatDevice(kRate, kChannels, kDeviceFrames, callback, output.get(), why);
     if (!output->device_) {
-        why = s->SDL_GetError();
         s->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

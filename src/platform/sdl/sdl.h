@@ -29,4 +29,10 @@ const Functions* open(std::string& why);
 // Once open has succeeded.
 const Functions& opened();
 
+// Opens the default audio device, paused, for interleaved float samples;
+// SDL converts them to whatever the hardware wants. After open and SDL's
+// audio initialised; 0, with SDL's error text, where it cannot.
+SDL_AudioDeviceID openFloatDevice(int rate, int channels, int frames, SDL_AudioCallback callback,
+                                  void* userdata, std::string& why);
+
 }  // namespace platform::sdl
