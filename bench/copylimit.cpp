@@ -1,14 +1,17 @@
 // The copy-only limit: a program that does nothing but feed PCM into SDL's
 // audio device, with the game's format and buffer (44.1 kHz stereo float,
 // 2048 frames a callback). What the game costs with music on is measured
-// against it: no player can cost less than its sound device.
+// against it: no player can cost less than its sound device. SDL is opened
+// as the game opens it (platform/sdl).
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/sdl/sdl.h"
 
 namespace {
 
@@ -38,17 +41,14 @@ int main() {
     pcm.resize(std::size_t(kRate) * kChannels * 10);
     for (std::size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = 0.1f * float(std::sin(double(i / kChannels) * 2 * M_PI * 440 / kRate));
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
-    want.samples = kFrames;
-    want.callback = copy;
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    std::string why;
+    const platform::sdl::Functions* sdl = platform::sdl::open(why);
+    if (!sdl) return 1;
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+    const SDL_AudioDeviceID device =
+        platform::sdl::openFloatDevice(kRate, kChannels, kFrames, copy, nullptr, why);
     if (!device) return 1;
-    SDL_PauseAudioDevice(device, 0);
+    sdl->SDL_PauseAudioDevice(device, 0);
     for (;;) pause();
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/host.h"
@@ -26,6 +27,7 @@
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/timer.h"
+#include "sound/effects.h"
 #include "ui/session.h"
 #include "ui/windows/main_window.h"
 
@@ -156,11 +158,11 @@ void keepPlaying(platform::audio::MediaPlayer& player) {
 
 void audioCallback(benchmark::State& state) {
     using namespace platform;
-    const char* effects[] = {"snd\\Criterr.wav", "snd\\Gun.wav", "snd\\Gunshot.wav",
-                             "snd\\Emgun.wav", "snd\\Chimes.wav"};
-    std::array<audio::MediaPlayer, 6> players;
+    // The piece and every effect of the main window.
+    std::array<audio::MediaPlayer, 1 + sound::kMainWindowEffects> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
-    for (int i = 0; i < 5; ++i) players[i + 1].setFileName(effects[i]);
+    for (std::size_t i = 0; i < sound::kMainWindowEffects; ++i)
+        players[i + 1].setFileName(std::string(sound::kEffectFiles[i].file));
     for (audio::MediaPlayer& player : players) {
         std::string error;
         if (!player.open(error)) {

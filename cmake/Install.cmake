@@ -14,8 +14,20 @@ set(KM_APP_ID org.kestrelmazes.kestrelmazes)
 set(KM_ICON_SIZES 16 32 48 64 128 256)
 set(KM_MAINTAINER "Kestrel-Mazes developers <kestrel-mazes@example.org>")
 set(KM_HOMEPAGE "https://example.org/kestrel-mazes")
-set(KM_SOUND_FILES Criterr.wav Gun.wav Gunshot.wav Emgun.wav Chimes.wav 1.mid 2.mid 3.mid
-                   Victory.mid)
+# The sound files: those of the table of effects in src/sound/effects.h (its
+# entries {"player", "snd\\Name.ext", Owner::...}), and the three background pieces.
+set(km_effects_table ${PROJECT_SOURCE_DIR}/src/sound/effects.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${km_effects_table})
+file(STRINGS ${km_effects_table} km_effect_lines REGEX "^[ \t]*{\"[^\"]+\", *\"snd[\\\\]+[^\"]+\"")
+set(KM_SOUND_FILES)
+foreach(line IN LISTS km_effect_lines)
+    string(REGEX REPLACE "^[^,]*, *\"snd[\\\\]+([^\"]+)\".*$" "\\1" name "${line}")
+    list(APPEND KM_SOUND_FILES ${name})
+endforeach()
+if(NOT KM_SOUND_FILES)
+    message(FATAL_ERROR "No sound file named in ${km_effects_table}")
+endif()
+list(APPEND KM_SOUND_FILES 1.mid 2.mid 3.mid)
 
 set(KM_INSTALL_GAMESDIR games CACHE STRING "Launcher directory, relative to the prefix")
 set(KM_INSTALL_GAMELIBDIR lib/games/${PROJECT_NAME}

@@ -5,8 +5,7 @@
 namespace sound {
 
 bool MediaPlayers::openAtStartUp(std::size_t entry, std::string& error) {
-    const std::string file(kEffectFiles[entry].file);
-    return sound::openAtStartUp(files_[entry], file.c_str(), error);
+    return sound::openAtStartUp(files_[entry], kEffectFiles[entry].file, error);
 }
 
 void MediaPlayers::startEffect(std::size_t effect) {

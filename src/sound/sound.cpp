@@ -33,8 +33,9 @@ void release(const platform::audio::MediaPlayer& player) {
 
 }  // namespace
 
-bool openAtStartUp(platform::audio::MediaPlayer& player, const char* file, std::string& error) {
-    player.setFileName(file);
+bool openAtStartUp(platform::audio::MediaPlayer& player, std::string_view file,
+                   std::string& error) {
+    player.setFileName(std::string(file));
     return player.open(error);
 }
 

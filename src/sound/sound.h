@@ -10,17 +10,9 @@
 
 namespace sound {
 
-// Effect files of the main window's players.
-inline constexpr const char* kDeathFile = "snd\\Criterr.wav";    // exploder
-inline constexpr const char* kPistolFile = "snd\\Gun.wav";       // collect
-inline constexpr const char* kKeyFile = "snd\\Chimes.wav";       // collect1
-inline constexpr const char* kShotFile = "snd\\Gunshot.wav";     // shot
-inline constexpr const char* kEmptyFile = "snd\\Emgun.wav";      // oops
-inline constexpr const char* kVictoryFile = "snd\\Victory.mid";  // form2's player
-
 // Names player and opens it once at start-up. False with the error text set
 // when the file cannot be opened.
-bool openAtStartUp(platform::audio::MediaPlayer& player, const char* file, std::string& error);
+bool openAtStartUp(platform::audio::MediaPlayer& player, std::string_view file, std::string& error);
 
 // An effect told to play ("sound NAME").
 void startEffect(platform::audio::MediaPlayer& player, std::string_view name);

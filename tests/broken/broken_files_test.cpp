@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "sound/effects.h"
+
 extern char** environ;
 
 namespace {
@@ -94,7 +96,10 @@ const Breakage kBreakages[] = {
 
 enum class Place { startUpEffect, victoryTune, backgroundPieces };
 
-const char* const kEffects[] = {"Criterr.wav", "Gun.wav", "Gunshot.wav", "Emgun.wav", "Chimes.wav"};
+// The file of an entry of the table of effects, in snd/.
+std::string effectFile(std::size_t entry) {
+    return std::string(sound::baseName(sound::kEffectFiles[entry].file));
+}
 
 struct DriverRun {
     bool hung = false;
@@ -266,10 +271,10 @@ TEST_P(BrokenSoundFile, isReportedAndNeverCrashesOrHangs) {
     Scratch scratch;
 
     if (place != Place::backgroundPieces) {
-        // Each kind breaks another effect, so that all five are covered.
-        const std::string file = place == Place::victoryTune
-                                     ? std::string("Victory.mid")
-                                     : std::string(kEffects[index % std::size(kEffects)]);
+        // Each kind breaks another effect, so that all of the main window's are covered.
+        const std::string file = effectFile(place == Place::victoryTune
+                                                ? sound::kVictoryTune
+                                                : std::size_t(index) % sound::kMainWindowEffects);
         if (!b.doctor(scratch.snd(file))) GTEST_SKIP() << "cannot make that kind of file here";
         const DriverRun run = scratch.replay(kStartUpScript, asNobody);
         expectStartUpEnded(run, file, b);
@@ -306,14 +311,14 @@ TEST(BrokenSoundFolder, sndIsAFile) {
     fs::remove_all(scratch.root() / "snd");
     std::ofstream(scratch.root() / "snd") << "not a folder\n";
     const Breakage b{"sndIsAFile", nullptr, "Not a directory"};
-    expectStartUpEnded(scratch.replay(kStartUpScript, false), "Criterr.wav", b);
+    expectStartUpEnded(scratch.replay(kStartUpScript, false), effectFile(0), b);
 }
 
 TEST(BrokenSoundFolder, sndIsMissing) {
     Scratch scratch;
     fs::remove_all(scratch.root() / "snd");
     const Breakage b{"sndIsMissing", nullptr, "No such file or directory"};
-    expectStartUpEnded(scratch.replay(kStartUpScript, false), "Criterr.wav", b);
+    expectStartUpEnded(scratch.replay(kStartUpScript, false), effectFile(0), b);
 }
 
 }  // namespace

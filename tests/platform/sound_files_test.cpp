@@ -1,4 +1,4 @@
-// The nine sound files of snd/: made by the generator, byte for byte, each
+// The sound files of snd/: made by the generator, byte for byte, each
 // opening as the kind and length it should; and MIDI really synthesised.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "platform/media/media_file.h"
 #include "platform/media/midi_file.h"
 #include "platform/os/soundfonts.h"
+#include "sound/effects.h"
 
 namespace {
 
@@ -29,8 +30,14 @@ using namespace testing_media;
 namespace fs = std::filesystem;
 using platform::media::MediaKind;
 
-const char* const kNames[] = {"Criterr.wav", "Gun.wav", "Gunshot.wav", "Emgun.wav",  "Chimes.wav",
-                              "1.mid",       "2.mid",   "3.mid",       "Victory.mid"};
+// Every file of the table of effects, and the background pieces.
+std::vector<std::string> soundNames() {
+    std::vector<std::string> names;
+    for (const sound::EffectFile& effect : sound::kEffectFiles)
+        names.emplace_back(sound::baseName(effect.file));
+    for (const char* piece : {"1.mid", "2.mid", "3.mid"}) names.emplace_back(piece);
+    return names;
+}
 
 Bytes readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,8 +55,9 @@ TEST(SoundFiles, generatorWritesSndByteForByte) {
     std::vector<std::string> made;
     for (const auto& entry : fs::directory_iterator(folder.root() / "snd"))
         made.push_back(entry.path().filename().string());
-    EXPECT_EQ(made.size(), std::size(kNames));
-    for (const char* name : kNames) {
+    const std::vector<std::string> names = soundNames();
+    EXPECT_EQ(made.size(), names.size());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const Bytes fresh = readAll(folder.path(name));
         EXPECT_FALSE(fresh.empty());

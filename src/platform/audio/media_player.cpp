@@ -34,7 +34,7 @@ void setPlaying(Voice& voice, bool resuming) {
         Mixer::instance().ensureSynth();
     {
         Mixer& mixer = Mixer::instance();
-        std::lock_guard lock(mixer.mutex());
+        std::lock_guard lock(mixer.advancingLock());
         if (!(resuming && voice.paused) && voice.atEnd()) mixer.rewind(voice);
         if (!voice.atEnd()) mixer.start(voice);
     }
@@ -113,14 +113,14 @@ void MediaPlayer::play() {
 
 void MediaPlayer::stop() {
     if (!impl_) return;
-    std::lock_guard lock(Mixer::instance().mutex());
+    std::lock_guard lock(Mixer::instance().advancingLock());
     Mixer::instance().halt(impl_->voice);
     impl_->voice.paused = false;
 }
 
 void MediaPlayer::pause() {
     if (!impl_) return;
-    std::lock_guard lock(Mixer::instance().mutex());
+    std::lock_guard lock(Mixer::instance().advancingLock());
     Voice& voice = impl_->voice;
     if (!voice.playing) return;
     Mixer::instance().halt(voice);
@@ -134,13 +134,13 @@ void MediaPlayer::resume() {
 
 void MediaPlayer::rewind() {
     if (!impl_) return;
-    std::lock_guard lock(Mixer::instance().mutex());
+    std::lock_guard lock(Mixer::instance().advancingLock());
     Mixer::instance().rewind(impl_->voice);
 }
 
 std::int64_t MediaPlayer::position() const {
     if (!impl_) return 0;
-    std::lock_guard lock(Mixer::instance().mutex());
+    std::lock_guard lock(Mixer::instance().advancingLock());
     return positionMs(impl_->voice);
 }
 
@@ -151,7 +151,7 @@ std::int64_t MediaPlayer::length() const {
 
 bool MediaPlayer::isPlaying() const {
     if (!impl_) return false;
-    std::lock_guard lock(Mixer::instance().mutex());
+    std::lock_guard lock(Mixer::instance().advancingLock());
     return impl_->voice.playing;
 }
 

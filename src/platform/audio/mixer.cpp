@@ -4,19 +4,6 @@
 
 namespace platform::audio {
 
-namespace {
-
-// The first of a MIDI piece's events at frame or later.
-std::size_t firstEventAt(const Voice& voice, std::int64_t frame) {
-    const auto& events = voice.data.midi.events;
-    return std::size_t(
-        std::partition_point(events.begin(), events.end(),
-                             [frame](const media::MidiEvent& e) { return e.frame < frame; }) -
-        events.begin());
-}
-
-}  // namespace
-
 Mixer& Mixer::instance() {
     // Never destroyed: players owned by static objects may close after main.
     static Mixer* mixer = new Mixer;
@@ -76,11 +63,11 @@ void Mixer::ensureSynth() {
         // A piece that went on from its middle without it gets its channels
         // set as the events so far set them.
         for (Voice* v : voices_)
-            if (v->synthesised() && v->next > 0) setChannels(*v);
+            if (v->synthesised() && v->next > 0) sequencer_.setChannels(*v);
     });
 }
 
-void Mixer::Lock::lock() {
+void Mixer::AdvancingLock::lock() {
     mutex_.lock();
     mixer_.catchUp();
 }
@@ -118,6 +105,19 @@ bool Mixer::synthMissing() {
     return synthMissing_ && !synthTried_;
 }
 
+bool Mixer::mix(float* out, int frames) {
+    std::fill(out, out + frames * kChannels, 0.0f);
+    std::lock_guard lock(lock_);
+    for (int done = 0; done < frames; done += kMaxBlockFrames)
+        render(out + done * kChannels, std::min(kMaxBlockFrames, frames - done));
+    return !idle();
+}
+
+bool Mixer::idleNow() {
+    std::lock_guard lock(lock_);
+    return idle();
+}
+
 bool Mixer::releaseWaiting(std::uint64_t key) {
     std::lock_guard lock(lock_);
     if (synthWanted_ && !synthTried_) return false;
@@ -127,7 +127,7 @@ bool Mixer::releaseWaiting(std::uint64_t key) {
 }
 
 void Mixer::rewind(Voice& voice) {
-    dropAhead(voice);
+    sequencer_.dropAhead(voice);
     voice.pos = 0;
     voice.seq = 0;
     voice.next = 0;
@@ -139,7 +139,7 @@ void Mixer::rewind(Voice& voice) {
 }
 
 void Mixer::halt(Voice& voice) {
-    dropAhead(voice);
+    sequencer_.dropAhead(voice);
     voice.playing = false;
     voice.ringing = false;
     if (synth_ && voice.block >= 0) synth_->soundOff(voice.block);
@@ -149,7 +149,7 @@ void Mixer::start(Voice& voice) {
     voice.paused = false;
     if (voice.playing) return;
     if (voice.streaming && voice.pos > 0) continueSynthesised(voice);
-    dropAhead(voice);
+    sequencer_.dropAhead(voice);
     voice.playing = true;
 }
 
@@ -161,44 +161,8 @@ void Mixer::start(Voice& voice) {
 // beginning.
 void Mixer::continueSynthesised(Voice& voice) {
     voice.streaming = false;
-    voice.seq = voice.pos;
-    voice.next = firstEventAt(voice, voice.pos);
     if (!synth_) synthMissing_ = true;
-    setChannels(voice);
-}
-
-// The channels of a piece's block as the events before its next one set
-// them, without a note.
-void Mixer::setChannels(Voice& voice) {
-    if (!synth_ || voice.block < 0) return;
-    const auto& events = voice.data.midi.events;
-    synth_->resetBlock(voice.block);
-    for (std::size_t i = 0; i < voice.next; ++i) {
-        const media::MidiEvent& e = events[i];
-        const int kind = e.status & 0xf0;
-        if (kind != 0x80 && kind != 0x90 && kind != 0xa0)
-            synth_->send(voice.block, e.status, e.data1, e.data2);
-    }
-}
-
-// What waits in the ring was made for the pieces as they stood. A piece that
-// changes goes back to what has been heard of it: its sequencer steps back
-// there, to send again the events it sent ahead. The synthesizer cannot step
-// back, so any other piece playing goes on from where its sequencer stands
-// (it skips what is thrown away; the game never plays two pieces at once).
-void Mixer::dropAhead(Voice& changed) {
-    if (!changed.synthesised() || aheadRead_ == aheadEnd_) return;
-    for (Voice* v : voices_) {
-        if (v == &changed) {
-            v->seq = v->pos;
-            v->next = firstEventAt(*v, v->pos);
-        } else if (v->playing && v->synthesised()) {
-            v->pos = v->seq;
-            if (v->atEnd()) v->playing = false;
-        }
-    }
-    aheadRead_ = aheadEnd_ = 0;
-    if (synth_) synth_->dropRest();
+    sequencer_.continueFrom(voice);
 }
 
 bool Mixer::idle() const {
@@ -228,7 +192,7 @@ void Mixer::render(float* out, int frames) {
         v->pos += n;
         if (v->atEnd()) ended(*v);
     }
-    renderMidi(out, frames);
+    sequencer_.render(out, frames);
 }
 
 // A rendered piece: up to its end, then what rings on after it. A rendering
@@ -258,91 +222,18 @@ void Mixer::stream(Voice& voice, float* out, int frames) {
     voice.ringing = false;
     voice.rendering.reset();
     continueSynthesised(voice);
-    dropAhead(voice);
-}
-
-// The music comes out of the ring; when too little is left there, the
-// sequencer fills it up again behind the rest.
-void Mixer::renderMidi(float* out, int frames) {
-    // Nothing to synthesise and nothing left in the ring: no work at all.
-    const bool synthesising = std::any_of(voices_.begin(), voices_.end(), [](const Voice* v) {
-        return v->playing && v->synthesised() && !v->waiting;
-    });
-    if (!synthesising && aheadRead_ == aheadEnd_ && !(synth_ && synth_->sounding())) return;
-    if (aheadEnd_ - aheadRead_ < frames) {
-        std::copy(ahead_.begin() + aheadRead_ * kChannels, ahead_.begin() + aheadEnd_ * kChannels,
-                  ahead_.begin());
-        aheadEnd_ -= aheadRead_;
-        aheadRead_ = 0;
-        sequence(ahead_.data() + aheadEnd_ * kChannels, kAheadFrames - aheadEnd_);
-        aheadEnd_ = kAheadFrames;
-    }
-    const float* in = ahead_.data() + aheadRead_ * kChannels;
-    for (int i = 0; i < frames * kChannels; ++i) out[i] += in[i];
-    aheadRead_ += frames;
-    for (Voice* v : voices_) {
-        if (!v->playing || !v->synthesised() || v->waiting) continue;
-        v->pos += std::min<std::int64_t>(frames, v->length - v->pos);
-        if (v->atEnd()) v->playing = false;  // its notes were released when sequenced
-    }
-}
-
-void Mixer::dispatchDue(Voice& voice) {
-    const auto& events = voice.data.midi.events;
-    while (voice.next < events.size() && events[voice.next].frame <= voice.seq) {
-        const media::MidiEvent& e = events[voice.next++];
-        if (synth_ && voice.block >= 0) synth_->send(voice.block, e.status, e.data1, e.data2);
-    }
-}
-
-// The synthesizer renders all blocks at once, so the run is cut wherever any
-// piece has an event: every event then sounds on its own frame. Overwrites
-// out.
-void Mixer::sequence(float* out, int frames) {
-    auto sequencing = [](const Voice* v) {
-        return v->playing && v->synthesised() && !v->waiting && v->seq < v->length;
-    };
-    int done = 0;
-    while (done < frames) {
-        std::int64_t step = frames - done;
-        for (Voice* v : voices_) {
-            if (!sequencing(v)) continue;
-            dispatchDue(*v);
-            const auto& events = v->data.midi.events;
-            const std::int64_t until =
-                v->next < events.size() ? std::min(events[v->next].frame, v->length) : v->length;
-            step = std::min(step, until - v->seq);
-        }
-        float* to = out + done * kChannels;
-        if (synth_)
-            synth_->renderOrSilence(to, int(step));
-        else
-            std::fill(to, to + step * kChannels, 0.0f);
-        for (Voice* v : voices_) {
-            if (!sequencing(v)) continue;
-            v->seq += step;
-            if (v->seq < v->length) continue;
-            // Events due at the very end still count, and the notes are released.
-            dispatchDue(*v);
-            if (synth_ && v->block >= 0) synth_->notesOff(v->block);
-        }
-        done += int(step);
-    }
+    sequencer_.dropAhead(voice);
 }
 
 // Silently: what waits in the ring passes first, then the sequencer moves
 // with the position.
 void Mixer::advance(std::int64_t frames) {
-    aheadRead_ = int(std::min<std::int64_t>(aheadEnd_, aheadRead_ + frames));
+    sequencer_.skip(frames);
     for (Voice* v : voices_) {
         if (frames > 0) v->ringing = false;
         if (!v->playing || v->waiting) continue;
         v->pos += std::min(frames, v->length - v->pos);
-        if (v->synthesised() && v->pos > v->seq) {
-            v->seq = v->pos;
-            const auto& events = v->data.midi.events;
-            while (v->next < events.size() && events[v->next].frame <= v->pos) ++v->next;
-        }
+        Sequencer::follow(*v);
         if (v->atEnd()) ended(*v);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The mixer behind the one audio output: the open pieces, the shared
-// synthesizer and the sequencer that feeds it. The output's callback renders
-// through it; the players change their pieces under its lock, briefly.
+// synthesizer and the sequencer that feeds it (sequencer.h); it mixes them.
+// The output's callback renders through it; the players change their pieces
+// under its lock, briefly.
 
 #include <array>
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "platform/audio/audio_format.h"
 #include "platform/audio/piece_render.h"
+#include "platform/audio/sequencer.h"
 #include "platform/audio/synth.h"
 #include "platform/media/media_file.h"
 
@@ -49,25 +51,25 @@ struct Voice {
 
 class Mixer {
 public:
-    // The mixer's lock. While the mixer keeps real time itself (the silent
-    // output), taking it first moves the sounding pieces on to now, so that
-    // whoever looks at a piece sees where it stands without a thread having
-    // to wake up all the time to move them.
-    class Lock {
+    // The mixer's lock, which advances time: while the mixer keeps real time
+    // itself (the silent output), taking it first moves the sounding pieces
+    // on to now, so that whoever looks at a piece sees where it stands
+    // without a thread having to wake up all the time to move them.
+    class AdvancingLock {
     public:
         void lock();
         void unlock() { mutex_.unlock(); }
 
     private:
         friend class Mixer;
-        explicit Lock(Mixer& mixer) : mixer_(mixer) {}
+        explicit AdvancingLock(Mixer& mixer) : mixer_(mixer) {}
         Mixer& mixer_;
         std::mutex mutex_;
     };
 
     static Mixer& instance();
 
-    Lock& mutex() { return lock_; }
+    AdvancingLock& advancingLock() { return lock_; }
 
     // Without the lock held.
     void add(Voice& voice);
@@ -88,6 +90,12 @@ public:
     // A piece went on through the synthesizer from its middle while there
     // was none: load it (not on the UI thread, not in the device's callback).
     bool synthMissing();
+    // Fills out with the next frames of the mix (interleaved stereo, any
+    // number) and moves the sounding pieces on: whether anything is left to
+    // sound.
+    bool mix(float* out, int frames);
+    // Nothing playing and nothing left ringing now.
+    bool idleNow();
 
     // With the lock held.
     void rewind(Voice& voice);
@@ -107,17 +115,12 @@ public:
 
 private:
     Mixer();
-    void renderMidi(float* out, int frames);
-    void sequence(float* out, int frames);
-    void dispatchDue(Voice& voice);
-    void dropAhead(Voice& changed);
     void stream(Voice& voice, float* out, int frames);
     void continueSynthesised(Voice& voice);
-    void setChannels(Voice& voice);
     void ended(Voice& voice);
     void catchUp();
 
-    Lock lock_{*this};
+    AdvancingLock lock_{*this};
     std::vector<Voice*> voices_;
     std::array<bool, Synth::kBlocks> blockUsed_{};
     std::unique_ptr<Synth> synth_;
@@ -128,12 +131,7 @@ private:
     bool keepingTime_ = false;
     std::chrono::steady_clock::time_point timeBase_;
     std::int64_t framesKept_ = 0;
-    // The music sequenced and synthesised ahead, not yet heard: frames
-    // aheadRead_ to aheadEnd_. Every MIDI piece playing has its sequencer
-    // that far ahead of its position.
-    std::array<float, kAheadFrames * kChannels> ahead_;  // untouched until music plays
-    int aheadRead_ = 0;
-    int aheadEnd_ = 0;
+    Sequencer sequencer_{voices_, synth_};
 };
 
 }  // namespace platform::audio

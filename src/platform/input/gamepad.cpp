@@ -1,36 +1,14 @@
 #include "platform/input/gamepad.h"
 
-#include <SDL.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "platform/os/clock.h"
-#include "platform/os/shared_library.h"
+#include "platform/sdl/sdl.h"
 
 namespace platform::input {
 namespace {
-
-// What the watch uses of SDL, opened at run time as the sound output does.
-// clang-format off
-#define KM_SDL_FUNCTIONS(X) \
-    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) \
-    X(SDL_PollEvent) X(SDL_GameControllerOpen) X(SDL_GameControllerClose) \
-    X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)
-// clang-format on
-
-KM_LIBRARY_TABLE(Sdl, KM_SDL_FUNCTIONS)
-
-// Null, with the reason, when SDL cannot be loaded.
-const Sdl* sdl(std::string& why) {
-    return os::openTable<Sdl, bindSdl>(KM_SDL2_SONAME, why);
-}
-
-const Sdl& loadedSdl() {
-    std::string ignored;
-    return *sdl(ignored);
-}
 
 constexpr int kPollMs = 16;      // one frame: a press is seen within it
 constexpr int kSettleMs = 3000;  // udev sets a new node up within this
@@ -127,7 +105,7 @@ Gamepad::Gamepad(Buttons::Changed changed, QObject* parent)
 
 Gamepad::~Gamepad() {
     if (!started_) return;
-    const Sdl& s = loadedSdl();
+    const sdl::Functions& s = sdl::opened();
     for (const auto& [id, controller] : open_)
         s.SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     s.SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -148,7 +126,7 @@ bool Gamepad::start(std::string& why, const QString& devices) {
 }
 
 bool Gamepad::startSdl(std::string& why) {
-    const Sdl* s = sdl(why);
+    const sdl::Functions* s = sdl::open(why);
     if (!s) return false;
     // As for sound: SIGINT and SIGTERM stay the program's.
     s->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -163,7 +141,7 @@ bool Gamepad::startSdl(std::string& why) {
 
 void Gamepad::poll() {
     if (!started_) return;
-    const Sdl& s = loadedSdl();
+    const sdl::Functions& s = sdl::opened();
     SDL_Event event;
     while (s.SDL_PollEvent(&event)) {
         switch (event.type) {

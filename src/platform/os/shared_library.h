@@ -25,10 +25,9 @@ private:
     void* handle_ = nullptr;
 };
 
-// A table of one library's functions (members declared with
-// KM_LIBRARY_POINTER), opened on first use and kept: null, with the reason,
-// when the library or one of the functions is missing. bind binds them all
-// (KM_LIBRARY_BIND).
+// A table of one library's functions (KM_LIBRARY_STRUCT), opened on first
+// use and kept: null, with the reason, when the library or one of the
+// functions is missing. bind binds them all (KM_LIBRARY_BINDER).
 template <class Table, bool (*bind)(SharedLibrary& library, Table& f, std::string& why)>
 const Table* openTable(const char* soname, std::string& why) {
     static std::string failure;
@@ -50,11 +49,14 @@ const Table* openTable(const char* soname, std::string& why) {
 // SharedLibrary `library` into the table `f`, with the reason in `why`.
 #define KM_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
 #define KM_LIBRARY_BIND(name) &&library.bind(f.name, #name, why)
-// The struct Table of the functions LIST names, and bindTable for openTable.
-#define KM_LIBRARY_TABLE(Table, LIST)                                                      \
-    struct Table {                                                                         \
-        LIST(KM_LIBRARY_POINTER)                                                           \
-    };                                                                                     \
+// The struct Table of the functions LIST names (in a header, where several
+// files use the table), and the bindTable for openTable that goes with it (in
+// one source file).
+#define KM_LIBRARY_STRUCT(Table, LIST) \
+    struct Table {                     \
+        LIST(KM_LIBRARY_POINTER)       \
+    };
+#define KM_LIBRARY_BINDER(Table, LIST)                                                     \
     bool bind##Table(::platform::os::SharedLibrary& library, Table& f, std::string& why) { \
         return true LIST(KM_LIBRARY_BIND);                                                 \
     }
