@@ -225,6 +225,18 @@
         input(() => core._km_click(Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)));
     });
 
+    // The page fits the browser window by whole factors, so that every
+    // pixel stays crisp.
+    const screen = document.getElementById("screen");
+    function fit() {
+        const main = windows[0];
+        const width = main.offsetLeft * 2 + main.offsetWidth, height = main.offsetTop * 2 + main.offsetHeight;
+        const scale = Math.max(1, Math.floor(Math.min(innerWidth / width, innerHeight / height)));
+        screen.style.transform = `scale(${scale})`;
+        window.kestrel.scale = scale;
+    }
+    addEventListener("resize", fit);
+
     // --- Start --------------------------------------------------------------
     const coreReady = new Promise((resolve, reject) => {
         window.Module = {onRuntimeInitialized: () => resolve(window.Module), onAbort: reject};
@@ -243,6 +255,7 @@
         front, blocked: false, loaded: false,
     };
     addEventListener("keydown", event => window.kestrel.keys.push(event.key));
+    fit();
 
     Promise.all([soundsReady, coreReady]).then(([, module]) => {
         core = module;

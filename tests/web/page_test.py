@@ -106,6 +106,19 @@ class Page_(unittest.TestCase):
         self.page.wait_for("!shot.playing()", seconds=10)
         self.assertGreater(self.page.audio_clock(), start)
 
+    def test_6_thePageFitsTheBrowserWindowByWholeFactors(self):
+        browser = self.page.browser
+        try:
+            for size, scale in (((1400, 1100), 2), ((900, 600), 1), ((2000, 1500), 3)):
+                with self.subTest(size=size):
+                    browser.set_window_size(*size)
+                    self.page.wait_for("kestrel.scale === %d" % scale)
+                    width = self.page.js(
+                        "return document.getElementById('playfield').getBoundingClientRect().width")
+                    self.assertEqual(width, 512 * scale)
+        finally:
+            browser.set_window_size(1024, 768)
+
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
