@@ -252,6 +252,9 @@
         play: file => sound.play(file),
         clock: () => fixedClock >= 0 ? fixedClock : Date.now() % 86400000,
         dump: () => core ? core.UTF8ToString(core._km_dump()) : "",
+        // A main window's command by its number (src/app/names.h), as its
+        // menu item gives it.
+        command: n => input(() => core._km_command(n)),
         front, blocked: false, loaded: false,
     };
     addEventListener("keydown", event => window.kestrel.keys.push(event.key));

@@ -119,6 +119,20 @@ class Page_(unittest.TestCase):
         finally:
             browser.set_window_size(1024, 768)
 
+    def test_7_theMusicSwitchSilencesTheMusicAndBringsItBack(self):
+        MUSIC = 3  # app::Command::music
+        self.page.wait_for("kestrel.players.music.playing()")
+        self.page.js("kestrel.command(%d)" % MUSIC)
+        self.assertIn("switches sounds=1 music=0", self.dump())
+        self.assertFalse(self.page.js("return kestrel.players.music.playing()"))
+        self.page.wait_for("kestrel.level() === 0")
+        at = self.page.js("return kestrel.players.music.position()")
+        self.page.js("kestrel.command(%d)" % MUSIC)
+        self.assertIn("switches sounds=1 music=1", self.dump())
+        self.page.wait_for("kestrel.players.music.playing() && kestrel.level() > 0")
+        # Resumed where it was paused, not from the start.
+        self.assertGreaterEqual(self.page.js("return kestrel.players.music.position()"), at)
+
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
