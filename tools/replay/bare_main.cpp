@@ -4,20 +4,15 @@
 
 #include <cstring>
 #include <iostream>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
+#include "platform/os/file.h"
 #include "tools/replay/bare_driver.h"
 #include "tools/replay/input.h"
 #include "tools/replay/script.h"
 
 int main(int argc, char* argv[]) {
-#ifdef _WIN32
-    // The same bytes on every system: no line ends turned into CR LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    // The same bytes on every system.
+    platform::os::writeStandardOutputAsBytes();
     constexpr const char* kUsage = "Usage: kestrel-mazes-replay-core [SCRIPT]\n";
     if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0')) {
         const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 ||

@@ -18,6 +18,11 @@ bool readFile(const std::string& path, std::int64_t maxBytes, std::vector<std::u
 // a pipe.
 std::string streamRefusal(int fd);
 
+// Standard output written byte for byte, as on POSIX systems, also where the
+// C library would turn each line end into CR LF (Windows): a program whose
+// output is compared byte for byte calls it first.
+void writeStandardOutputAsBytes();
+
 // True when path names a regular file (through links).
 bool isRegularFile(const char* path);
 

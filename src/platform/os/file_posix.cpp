@@ -86,4 +86,6 @@ std::string nativePath(const std::string& name) {
     return path;
 }
 
+void writeStandardOutputAsBytes() {}
+
 }  // namespace platform::os

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/os/fail.h"
 #include "platform/os/file.h"
@@ -111,6 +112,11 @@ std::string programFolder() {
 // The backslash is the separator here.
 std::string nativePath(const std::string& name) {
     return name;
+}
+
+void writeStandardOutputAsBytes() {
+    constexpr int kBinary = 0x8000;  // _O_BINARY of <fcntl.h>
+    _setmode(_fileno(stdout), kBinary);
 }
 
 }  // namespace platform::os
