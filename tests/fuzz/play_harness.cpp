@@ -130,6 +130,9 @@ void startOnce() {
     replay::run(replay::readScript("clock 0\nstart\n").commands);
     if (!replay::currentSession() || ui::ended())
         fail("the game did not start (is snd/ complete?)");
+    // libFuzzer ends the process with exit(): the windows go then, before the
+    // statics Qt made for them up to here (accessibility among them).
+    std::atexit(finish);
 }
 
 ui::Session& session() {
