@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "game/host.h"
@@ -29,7 +28,6 @@
 #include "platform/os/timer.h"
 #include "sound/effects.h"
 #include "ui/session.h"
-#include "ui/windows/main_window.h"
 
 namespace {
 
@@ -133,7 +131,7 @@ BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<ui::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
-    if (!Form1) {
+    if (!session) {
         session = ui::Session::virtualTime({});
         if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
@@ -143,11 +141,11 @@ void newGameInMainWindow(benchmark::State& state) {
     int reading = 1000;
     for (auto _ : state) {
         session->clock().queueReadings({reading++});
-        Form1->Newlabyrinth1Click(Form1);
+        session->game().command(app::Command::anotherLabyrinth);
         QCoreApplication::processEvents();
     }
     // Leaves the mixer to the audio benchmark.
-    Form1->Musplayer.stop();
+    session->players().music().stop();
 }
 BENCHMARK(newGameInMainWindow)->Unit(benchmark::kMicrosecond);
 
@@ -158,7 +156,6 @@ void keepPlaying(platform::audio::MediaPlayer& player) {
 
 void audioCallback(benchmark::State& state) {
     using namespace platform;
-    // The piece and every effect of the main window.
     std::array<audio::MediaPlayer, 1 + sound::kMainWindowEffects> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
     for (std::size_t i = 0; i < sound::kMainWindowEffects; ++i)
@@ -191,5 +188,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows go before the application object.
+    session.reset();
     return 0;
 }
