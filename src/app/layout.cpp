@@ -233,7 +233,7 @@ constexpr MenuItem kHelpItems[] = {
 
 }  // namespace
 
-const std::array<Window, kWindows> kWindowLayouts = {{
+constinit const std::array<Window, kWindows> kWindowLayouts = {{
     {app::Window::main, kTitle, {521, 377}, Frame::main, false, {}, {}, kMainControls},
     {app::Window::victory, kTitle, {454, 207}, Frame::dialog, false, {}, {}, kVictoryControls},
     {app::Window::gameOver,
@@ -271,7 +271,7 @@ const std::array<Window, kWindows> kWindowLayouts = {{
      kRulesControls},
 }};
 
-const std::array<Menu, 3> kMenus = {{
+constinit const std::array<Menu, 3> kMenus = {{
     {"N1", "&Game", kGameItems},
     {"Options1", "&Options", kOptionsItems},
     {"N2", "&Help", kHelpItems},

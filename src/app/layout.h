@@ -106,7 +106,8 @@ struct Window {
 
 inline constexpr std::string_view kTitle = "Kestrel-Mazes";
 
-// In app::Window's order.
+// In app::Window's order. It and kMenus are made before any code runs, so
+// that other statics may read them.
 extern const std::array<Window, kWindows> kWindowLayouts;
 inline const Window& of(app::Window which) {
     return kWindowLayouts[static_cast<std::size_t>(which)];
