@@ -26,8 +26,8 @@
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/timer.h"
+#include "sound/effects.h"
 #include "ui/session.h"
-#include "ui/windows/main_window.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<ui::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
-    if (!Form1) {
+    if (!session) {
         session = ui::Session::virtualTime({});
         if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
@@ -141,11 +141,11 @@ void newGameInMainWindow(benchmark::State& state) {
     int reading = 1000;
     for (auto _ : state) {
         session->clock().queueReadings({reading++});
-        Form1->Newlabyrinth1Click(Form1);
+        session->game().command(app::Command::anotherLabyrinth);
         QCoreApplication::processEvents();
     }
     // Leaves the mixer to the audio benchmark.
-    Form1->Musplayer.stop();
+    session->players().music().stop();
 }
 BENCHMARK(newGameInMainWindow)->Unit(benchmark::kMicrosecond);
 
@@ -156,11 +156,10 @@ void keepPlaying(platform::audio::MediaPlayer& player) {
 
 void audioCallback(benchmark::State& state) {
     using namespace platform;
-    const char* effects[] = {"snd\\Criterr.wav", "snd\\Gun.wav", "snd\\Gunshot.wav",
-                             "snd\\Emgun.wav", "snd\\Chimes.wav"};
-    std::array<audio::MediaPlayer, 6> players;
+    std::array<audio::MediaPlayer, 1 + sound::kMainWindowEffects> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
-    for (int i = 0; i < 5; ++i) players[i + 1].setFileName(effects[i]);
+    for (std::size_t i = 0; i < sound::kMainWindowEffects; ++i)
+        players[i + 1].setFileName(std::string(sound::kEffectFiles[i].file));
     for (audio::MediaPlayer& player : players) {
         std::string error;
         if (!player.open(error)) {
@@ -189,5 +188,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows go before the application object.
+    session.reset();
     return 0;
 }

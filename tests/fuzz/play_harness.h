@@ -7,11 +7,18 @@
 #include <iosfwd>
 #include <string>
 
+namespace ui {
+class Session;
+}
+
 namespace play {
 
 // Creates the application in the source folder (where snd/ is) and starts
 // the game. Later calls do nothing: windows are created once per process.
 void startOnce();
+
+// The game and its windows, once started.
+ui::Session& session();
 
 // Back to play from wherever the last round left the game: every secondary
 // window answered the way that goes on playing, a flying bullet landed, both
