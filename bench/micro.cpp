@@ -22,6 +22,7 @@
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
 #include "platform/audio/audio_format.h"
+#include "app/game.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
@@ -30,26 +31,6 @@
 #include "ui/session.h"
 
 namespace {
-
-const gfx::Image& tilePicture(game::Tile tile) {
-    switch (tile) {
-        case game::Tile::wall:
-            return gfx::wall();
-        case game::Tile::blsq:
-            return gfx::blsq();
-        case game::Tile::key:
-            return gfx::key();
-        case game::Tile::pistol:
-            return gfx::pistol();
-        case game::Tile::bullet:
-            return gfx::bullet();
-        case game::Tile::gate:
-            return gfx::gate();
-        case game::Tile::i0:
-            return gfx::i0();
-    }
-    return gfx::blsq();
-}
 
 // Draws into a picture as the main window does; everything else is a no-op.
 class DrawingHost final : public game::Host {
@@ -66,7 +47,7 @@ public:
     void setPanel(game::Panel, std::string_view) override {}
     bool panelReads(game::Panel, std::string_view) const override { return false; }
     void drawTile(game::Tile tile, int row, int col) override {
-        gfx::drawTile(picture, tilePicture(tile), row, col);
+        gfx::drawTile(picture, app::tilePicture(tile), row, col);
     }
     void bindCommandKeys() override {}
     int clockReading() override { return clock; }
