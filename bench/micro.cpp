@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "game/host.h"
@@ -23,35 +22,15 @@
 #include "gfx/playfield.h"
 #include "gfx/tiles.h"
 #include "platform/audio/audio_format.h"
+#include "app/game.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/timer.h"
 #include "sound/effects.h"
 #include "ui/session.h"
-#include "ui/windows/main_window.h"
 
 namespace {
-
-const gfx::Image& tilePicture(game::Tile tile) {
-    switch (tile) {
-        case game::Tile::wall:
-            return gfx::wall();
-        case game::Tile::blsq:
-            return gfx::blsq();
-        case game::Tile::key:
-            return gfx::key();
-        case game::Tile::pistol:
-            return gfx::pistol();
-        case game::Tile::bullet:
-            return gfx::bullet();
-        case game::Tile::gate:
-            return gfx::gate();
-        case game::Tile::i0:
-            return gfx::i0();
-    }
-    return gfx::blsq();
-}
 
 // Draws into a picture as the main window does; everything else is a no-op.
 class DrawingHost final : public game::Host {
@@ -68,7 +47,7 @@ public:
     void setPanel(game::Panel, std::string_view) override {}
     bool panelReads(game::Panel, std::string_view) const override { return false; }
     void drawTile(game::Tile tile, int row, int col) override {
-        gfx::drawTile(picture, tilePicture(tile), row, col);
+        gfx::drawTile(picture, app::tilePicture(tile), row, col);
     }
     void bindCommandKeys() override {}
     int clockReading() override { return clock; }
@@ -133,7 +112,7 @@ BENCHMARK(newGameLayoutAndDrawing)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<ui::Session> session;
 
 void newGameInMainWindow(benchmark::State& state) {
-    if (!Form1) {
+    if (!session) {
         session = ui::Session::virtualTime({});
         if (!session->createWindows()) {
             state.SkipWithError("the windows could not be made (no snd/?)");
@@ -143,11 +122,11 @@ void newGameInMainWindow(benchmark::State& state) {
     int reading = 1000;
     for (auto _ : state) {
         session->clock().queueReadings({reading++});
-        Form1->Newlabyrinth1Click(Form1);
+        session->game().command(app::Command::anotherLabyrinth);
         QCoreApplication::processEvents();
     }
     // Leaves the mixer to the audio benchmark.
-    Form1->Musplayer.stop();
+    session->players().music().stop();
 }
 BENCHMARK(newGameInMainWindow)->Unit(benchmark::kMicrosecond);
 
@@ -158,7 +137,6 @@ void keepPlaying(platform::audio::MediaPlayer& player) {
 
 void audioCallback(benchmark::State& state) {
     using namespace platform;
-    // The piece and every effect of the main window.
     std::array<audio::MediaPlayer, 1 + sound::kMainWindowEffects> players;
     players[0].setFileName("snd\\" + std::to_string(state.range(0)) + ".mid");
     for (std::size_t i = 0; i < sound::kMainWindowEffects; ++i)
@@ -191,5 +169,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows go before the application object.
+    session.reset();
     return 0;
 }

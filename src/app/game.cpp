@@ -26,7 +26,9 @@ constexpr gfx::Rect kPlayfieldArea{game::kFieldLeft, game::kFieldTop, gfx::kPlay
                                    gfx::kPlayfieldHeight};
 constexpr int kHeroSize = game::kCellSize;
 
-const gfx::Image& tileImage(game::Tile tile) {
+}  // namespace
+
+const gfx::Image& tilePicture(game::Tile tile) {
     switch (tile) {
         case game::Tile::wall:
             return gfx::wall();
@@ -45,6 +47,8 @@ const gfx::Image& tileImage(game::Tile tile) {
     }
     return gfx::blsq();
 }
+
+namespace {
 
 bool isExitQuestion(Window window) {
     return window == Window::exitAfterGame || window == Window::closeQuestion;
@@ -393,7 +397,7 @@ bool Game::panelReads(game::Panel panel, std::string_view text) const {
 }
 
 void Game::drawTile(game::Tile tile, int row, int col) {
-    const gfx::Rect changed = gfx::drawTile(playfield_, tileImage(tile), row, col);
+    const gfx::Rect changed = gfx::drawTile(playfield_, tilePicture(tile), row, col);
     if (!changed.isEmpty()) frontend_.playfieldChanged(changed);
 }
 

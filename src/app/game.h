@@ -21,6 +21,9 @@
 
 namespace app {
 
+// The picture of a tile of the rules.
+const gfx::Image& tilePicture(game::Tile tile);
+
 class Game final : public game::Host {
 public:
     // Told of the input that acted, for writing the game down as a replay

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include "app/layout.h"
+
 namespace ui {
 
-inline const QString kTitle = QStringLiteral("Kestrel-Mazes");
+inline const QString kTitle =
+    QString::fromLatin1(app::layout::kTitle.data(), app::layout::kTitle.size());
 
 // A start-up that a sound file stopped: shows the error (and, in the game,
 // says it in one line on standard error), and the program counts as ended

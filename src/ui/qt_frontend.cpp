@@ -116,7 +116,7 @@ void QtFrontend::makeLateWindows() {
 void QtFrontend::makeLateWindowsInTurns() {
     // One a turn of the event loop, so that no turn stalls for long.
     if (makeNextLateWindow())
-        QTimer::singleShot(0, qApp, [this] { makeLateWindowsInTurns(); });
+        QTimer::singleShot(0, &turns_, [this] { makeLateWindowsInTurns(); });
 }
 
 // --- What the game asks ------------------------------------------------------
@@ -139,7 +139,7 @@ void QtFrontend::bringMainWindowForward() {
 void QtFrontend::giveMainWindowTheKeyboard() {
     if (keyboardAsked_) return;
     keyboardAsked_ = true;
-    QTimer::singleShot(0, qApp, [this] {
+    QTimer::singleShot(0, &turns_, [this] {
         keyboardAsked_ = false;
         MainWindow* main = mainWindow();
         if (!main || !main->isEnabled() || QApplication::activeModalWidget()) return;

@@ -81,6 +81,9 @@ private:
     std::array<std::unique_ptr<platform::os::Timer>, app::kTimers> timers_;
     std::array<std::unique_ptr<QWidget>, app::kWindows> windows_;
     bool keyboardAsked_ = false;
+    // What the front end queues for a later turn of the event loop runs in
+    // this object's name: nothing runs once the front end has gone.
+    QObject turns_;
 };
 
 }  // namespace ui

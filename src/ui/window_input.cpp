@@ -11,8 +11,11 @@ namespace {
 class InputToGame : public QObject {
 public:
     InputToGame(QWidget* window, app::Game& game, app::Window which,
-               std::vector<QPushButton*> buttons)
-        : QObject(window), window_(window), game_(game), which_(which),
+                std::vector<QPushButton*> buttons)
+        : QObject(window),
+          window_(window),
+          game_(game),
+          which_(which),
           buttons_(std::move(buttons)) {}
 
 protected:
@@ -91,6 +94,36 @@ std::optional<app::Key> gameKey(const QKeyEvent& event) {
         default:
             return std::nullopt;
     }
+}
+
+Qt::Key qtKey(app::Key key) {
+    switch (key) {
+        case app::Key::up:
+            return Qt::Key_Up;
+        case app::Key::down:
+            return Qt::Key_Down;
+        case app::Key::left:
+            return Qt::Key_Left;
+        case app::Key::right:
+            return Qt::Key_Right;
+        case app::Key::space:
+            return Qt::Key_Space;
+        case app::Key::f1:
+            return Qt::Key_F1;
+        case app::Key::f2:
+            return Qt::Key_F2;
+        case app::Key::escape:
+            return Qt::Key_Escape;
+        case app::Key::enter:
+            return Qt::Key_Return;
+        case app::Key::tab:
+            return Qt::Key_Tab;
+        case app::Key::letterN:
+            return Qt::Key_N;
+        case app::Key::letterY:
+            return Qt::Key_Y;
+    }
+    return Qt::Key_unknown;
 }
 
 unsigned gameModifiers(Qt::KeyboardModifiers modifiers) {

@@ -6,9 +6,8 @@
 // window shows the focus the game sets. A click that moves the focus is told
 // to the game.
 
-#include <optional>
-
 #include <QKeyEvent>
+#include <optional>
 
 #include "app/game.h"
 
@@ -21,6 +20,8 @@ namespace ui {
 // gives no meaning to.
 std::optional<app::Key> gameKey(const QKeyEvent& event);
 unsigned gameModifiers(Qt::KeyboardModifiers modifiers);
+// The Qt key of a game key (the letters as Qt::Key_N and Qt::Key_Y).
+Qt::Key qtKey(app::Key key);
 
 // Hands window's buttons (in tab order), close requests and keys to game,
 // and keeps the game told which button has the focus.

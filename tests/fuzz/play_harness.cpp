@@ -18,13 +18,9 @@
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
-#include "ui/windows/about_box.h"
-#include "ui/windows/close_question.h"
+#include "ui/session.h"
 #include "ui/windows/exit_question.h"
-#include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
-#include "ui/windows/victory_window.h"
 
 namespace play {
 namespace {
@@ -61,6 +57,18 @@ bool secondaryWindowUp() {
     return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
 }
 
+MainWindow* mainWindow() {
+    return session().windows().mainWindow();
+}
+
+bool shown(app::Window window) {
+    return session().windows().window(window)->isVisible();
+}
+
+bool bulletFlying() {
+    return session().windows().timer(app::Timer::bullet).enabled();
+}
+
 // "Yes" in an exit confirmation ends the program for good, and with it this
 // process's use. Enter or the space bar may press it: with the focus on it,
 // or in a confirmation whose focus is not on "No" (Enter presses the default
@@ -71,16 +79,13 @@ bool mayEndProgram(const replay::Command& command) {
     if (command.name != "enter" && command.name != "space") return false;
     const QWidget* focus = QApplication::focusWidget();
     const QWidget* active = QApplication::activeWindow();
-    struct Question {
-        const QWidget* window;
-        const QWidget* no;
-        const QWidget* yes;
-    };
-    for (const Question& q : {Question{exiter, exiter->BitBtn1, exiter->yes},
-                              Question{exiter1, exiter1->BitBtn1, exiter1->yes}}) {
-        if (!q.window->isVisible()) continue;
-        if (focus == q.yes || !active) return true;
-        if (active == q.window && focus != q.no) return true;
+    for (app::Window which : {app::Window::exitAfterGame, app::Window::closeQuestion}) {
+        const ExitQuestion* q = session().windows().exitQuestion(which);
+        if (!q->isVisible()) continue;
+        if (focus == q->yesButton || !active) return true;
+        if (active == q && focus != q->noButton) return true;
+        // The game's own idea of the focus, should it differ from the window's.
+        if (session().game().focusedButton(which) != 0) return true;
     }
     return false;
 }
@@ -123,28 +128,36 @@ void startOnce() {
     replay::prepare(qEnvironmentVariableIsSet("KM_PLAY_TRACE") ? std::cerr : nowhere);
     for (const char* line : {"clock 0", "start"}) record(line);
     replay::run(replay::readScript("clock 0\nstart\n").commands);
-    if (!Form1 || ui::ended()) fail("the game did not start (is snd/ complete?)");
+    if (!replay::currentSession() || ui::ended())
+        fail("the game did not start (is snd/ complete?)");
+    // libFuzzer ends the process with exit(): the windows go then, before the
+    // statics Qt made for them up to here (accessibility among them).
+    std::atexit(finish);
+}
+
+ui::Session& session() {
+    return *replay::currentSession();
 }
 
 void newRound(int clock) {
     roundLines.clear();
     record("# a new round");
     for (int i = 0; i < 6 && secondaryWindowUp(); ++i) {
-        if (form2->isVisible())
+        if (shown(app::Window::victory))
             run("press form2.Button1");
-        else if (gover->isVisible())
+        else if (shown(app::Window::gameOver))
             run("press gover.Button2");
-        else if (exiter->isVisible())
+        else if (shown(app::Window::exitAfterGame))
             run("press exiter.BitBtn1");
-        else if (exiter1->isVisible())
+        else if (shown(app::Window::closeQuestion))
             run("press exiter1.BitBtn1");
-        else if (aboutbox1->isVisible())
+        else if (shown(app::Window::about))
             run("press aboutbox1.Button1");
-        else if (rules->isVisible())
+        else if (shown(app::Window::rules))
             run("press rules.Button1");
     }
     // A bullet flies at most 19 rows.
-    if (Form1->Timer2.enabled()) run("tick bullet 19");
+    if (bulletFlying()) run("tick bullet 19");
     if (!game::state.soundOn) run("menu options.sounds");
     if (!game::state.musicOn) run("menu options.music");
     dropQueuedClockReadings();
@@ -196,19 +209,28 @@ std::string brokenInvariant() {
     if (state.trials < -1 || state.trials > 3) return "trials out of 3..-1";
     if (state.heroCol < 0 || state.heroCol >= kCols || state.heroRow < -1 || state.heroRow >= kRows)
         return "hero outside the field";
-    if (state.heroRow >= 0 && (Form1->hero->x() != heroLeftFor(state.heroCol) ||
-                               Form1->hero->y() != heroTopFor(state.heroRow)))
+    const QWidget* hero = mainWindow()->hero;
+    if (state.heroRow >= 0 &&
+        (hero->x() != heroLeftFor(state.heroCol) || hero->y() != heroTopFor(state.heroRow)))
         return "hero control out of step with the hero's cell";
     if (state.bullets > 2 || state.haveKey > 1 || state.havePistol > 1)
         return "a counter out of range";
-    if (Form1->Timer2.enabled() && (state.bulletRow < 1 || state.bulletRow > 19))
+    if (bulletFlying() && (state.bulletRow < 1 || state.bulletRow > 19))
         return "a flying bullet outside rows 1..19";
-    if (!Form1->isEnabled() && !secondaryWindowUp())
+    if (!mainWindow()->isEnabled() && !secondaryWindowUp())
         return "main window disabled with no secondary window up";
+    // The windows show what the game holds.
+    const app::Game& game = session().game();
+    if (mainWindow()->isEnabled() != game.mainWindowEnabled())
+        return "the main window's enabled state differs from the game's";
+    for (app::Window which : app::kSecondaryWindows)
+        if (shown(which) != game.isShown(which))
+            return std::string(app::name(which)) + " shown otherwise than the game has it";
     return {};
 }
 
 void finish() {
+    replay::finish();
     delete application;
     application = nullptr;
 }

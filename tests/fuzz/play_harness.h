@@ -7,11 +7,18 @@
 #include <iosfwd>
 #include <string>
 
+namespace ui {
+class Session;
+}
+
 namespace play {
 
 // Creates the application in the source folder (where snd/ is) and starts
 // the game. Later calls do nothing: windows are created once per process.
 void startOnce();
+
+// The game and its windows, once started.
+ui::Session& session();
 
 // Back to play from wherever the last round left the game: every secondary
 // window answered the way that goes on playing, a flying bullet landed, both
@@ -26,9 +33,10 @@ bool step(const std::string& line);
 // The first invariant of the game state that does not hold; empty if none.
 std::string brokenInvariant();
 
-// Ends the application, as at the end of the driver's main: before static
-// destructors run, since only then does the font database give back what it
-// holds from fontconfig (else the leak check at exit reports it).
+// Ends the game and the application, as at the end of the driver's main:
+// before static destructors run, since only then does the font database give
+// back what it holds from fontconfig (else the leak check at exit reports it).
+// Done at exit too, if not before; once is enough.
 void finish();
 
 // Writes every line run from now on to script (the soak's replay file);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -20,7 +21,8 @@
 #include "game/state.h"
 #include "platform/os/trace.h"
 #include "ui/gamepad_keys.h"
-#include "ui/windows/close_question.h"
+#include "ui/session.h"
+#include "ui/windows/exit_question.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
@@ -35,10 +37,15 @@ class Controller : public ::testing::Test {
 protected:
     void SetUp() override {
         uiwindows::createWindows();
-        Form1->show();
-        ASSERT_TRUE(activates(Form1));
+        ui::QtFrontend& windows = uiwindows::session().windows();
+        main = windows.mainWindow();
+        victory = windows.victoryWindow();
+        closeQuestion = windows.exitQuestion(app::Window::closeQuestion);
+        rules = windows.rulesWindow();
+        uiwindows::session().showMainWindow();
+        ASSERT_TRUE(activates(main));
         platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
-        keys = new gamepad::GamepadKeys(Form1, [this] { return now; });
+        keys = new gamepad::GamepadKeys(main, [this] { return now; });
         // A joystick node: SDL's controller support starts at once.
         QFile(devices.filePath("js0")).open(QIODevice::WriteOnly);
         std::string why;
@@ -94,7 +101,11 @@ protected:
     void millisecond() {
         ++now;
         keys->repeatDue();
-        Form1->Timer1.tick();
+        timer(app::Timer::rules).tick();
+    }
+
+    static platform::os::Timer& timer(app::Timer which) {
+        return uiwindows::session().windows().timer(which);
     }
 
     int count(std::string_view prefix) const {
@@ -104,10 +115,15 @@ protected:
 
     // The offscreen platform leaves the keyboard with a window it hid, where
     // a window manager would hand it to the main window.
-    static void focusMainWindow() {
-        Form1->activateWindow();
-        ASSERT_TRUE(activates(Form1));
+    void focusMainWindow() {
+        main->activateWindow();
+        ASSERT_TRUE(activates(main));
     }
+
+    MainWindow* main = nullptr;
+    VictoryWindow* victory = nullptr;
+    ExitQuestion* closeQuestion = nullptr;
+    RulesWindow* rules = nullptr;
 
     QTemporaryDir devices;
     gamepad::GamepadKeys* keys = nullptr;
@@ -133,19 +149,20 @@ TEST_F(Controller, walksFiresWinsAndAnswersTheWindows) {
 
     click(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_EQ(game::state.heroCol, 29);
-    Form1->Timer1.tick();
-    EXPECT_EQ(Form1->panelText(1), "Pistol: loaded.");
+    timer(app::Timer::rules).tick();
+    EXPECT_EQ(main->panelText(1), "Pistol: loaded.");
 
     click(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Form1->Timer2.enabled());
-    for (int i = 0; i < 30 && Form1->Timer2.enabled(); ++i) Form1->Timer2.tick();
+    platform::os::Timer& bullet = timer(app::Timer::bullet);
+    ASSERT_TRUE(bullet.enabled());
+    for (int i = 0; i < 30 && bullet.enabled(); ++i) bullet.tick();
     EXPECT_EQ(game::cellAt(10, 29), game::cellFree);
-    EXPECT_EQ(Form1->panelText(2), "Bullets: 1");
+    EXPECT_EQ(main->panelText(2), "Bullets: 1");
 
     // Held up: one cell at once, then one per repeat, past the key to the gate.
     stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
     EXPECT_EQ(game::state.heroRow, 19);
-    while (!form2->isVisible() && now < 5000) millisecond();
+    while (!victory->isVisible() && now < 5000) millisecond();
     const int interval = 1000 / QGuiApplication::styleHints()->keyboardAutoRepeatRate();
     EXPECT_EQ(now, 500 + 17 * interval);
     EXPECT_EQ(game::state.heroRow, -1);  // out through the gate
@@ -153,15 +170,15 @@ TEST_F(Controller, walksFiresWinsAndAnswersTheWindows) {
     stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
 
     // The victory window: the D-pad moves between its buttons, south presses one.
-    ASSERT_TRUE(activates(form2));
-    EXPECT_EQ(QApplication::focusWidget(), form2->Button1);
+    ASSERT_TRUE(activates(victory));
+    EXPECT_EQ(QApplication::focusWidget(), victory->playButton);
     click(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(QApplication::focusWidget(), form2->Button2);
+    EXPECT_EQ(QApplication::focusWidget(), victory->exitButton);
     click(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    EXPECT_EQ(QApplication::focusWidget(), form2->Button1);
+    EXPECT_EQ(QApplication::focusWidget(), victory->playButton);
     click(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(form2->isVisible());
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_FALSE(victory->isVisible());
+    EXPECT_TRUE(main->isEnabled());
     EXPECT_FALSE(game::state.haveKey);
     EXPECT_EQ(game::state.heroRow, game::kStartRow);
 
@@ -174,15 +191,15 @@ TEST_F(Controller, walksFiresWinsAndAnswersTheWindows) {
     ASSERT_TRUE(activates(rules));
     click(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(rules->isVisible());
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(main->isEnabled());
 
     // East is Escape: No to the exit question.
     focusMainWindow();
-    Form1->Exit1->trigger();
-    ASSERT_TRUE(activates(exiter1));
+    main->command(app::Command::exit)->trigger();
+    ASSERT_TRUE(activates(closeQuestion));
     click(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(exiter1->isVisible());
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_FALSE(closeQuestion->isVisible());
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(Controller, isReadOnlyWhileConnectedAndLetsGoWhenUnplugged) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -27,6 +28,19 @@ namespace {
 
 std::unique_ptr<ui::Session> session;
 std::string events;  // traced since the last snapshot
+
+MainWindow* mainWindow() {
+    return session->windows().mainWindow();
+}
+platform::os::Timer& ruleCheck() {
+    return session->windows().timer(app::Timer::rules);
+}
+bool bulletFlying() {
+    return session->windows().timer(app::Timer::bullet).enabled();
+}
+void switchSounds() {
+    mainWindow()->command(app::Command::sounds)->trigger();
+}
 
 // Steps: "new MS" (F2 with that clock reading), "ok MS" ("OK, I'll play" in
 // the victory window), or a key: up down left right space. "a+b" presses a,
@@ -86,14 +100,16 @@ std::vector<Step> steps() {
 std::string snapshot() {
     std::ostringstream s;
     s << game::fieldText() << "hero " << game::state.heroRow << ',' << game::state.heroCol << " at "
-      << Form1->hero->x() << ',' << Form1->hero->y() << " shown " << !Form1->hero->isHidden()
-      << "\ntrials " << game::state.trials << " bullets " << int(game::state.bullets) << " key "
-      << int(game::state.haveKey) << " pistol " << int(game::state.havePistol) << " bulletRow "
-      << int(game::state.bulletRow) << " flying " << Form1->Timer2.enabled() << '\n';
+      << mainWindow()->hero->x() << ',' << mainWindow()->hero->y() << " shown "
+      << !mainWindow()->hero->isHidden() << "\ntrials " << game::state.trials << " bullets "
+      << int(game::state.bullets) << " key " << int(game::state.haveKey) << " pistol "
+      << int(game::state.havePistol) << " bulletRow " << int(game::state.bulletRow) << " flying "
+      << bulletFlying() << '\n';
     for (int i = 0; i < 5; ++i)
-        s << "panel" << i << ' ' << Form1->panelText(i).toStdString() << '\n';
-    s << "main " << Form1->isEnabled() << " form2 " << form2->isVisible() << " gover "
-      << gover->isVisible() << '\n'
+        s << "panel" << i << ' ' << mainWindow()->panelText(i).toStdString() << '\n';
+    s << "main " << mainWindow()->isEnabled() << " form2 "
+      << session->windows().victoryWindow()->isVisible() << " gover "
+      << session->windows().gameOverWindow()->isVisible() << '\n'
       << events;
     events.clear();
     return s.str();
@@ -102,16 +118,16 @@ std::string snapshot() {
 // Lets the event loop run until the bullet has landed and a rule check has
 // come after everything the step set off.
 void settle() {
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Timer2.enabled(); }, 5000));
-    const auto before = Form1->Timer1.ticks();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Timer1.ticks() > before; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([] { return !bulletFlying(); }, 5000));
+    const auto before = ruleCheck().ticks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ruleCheck().ticks() > before; }, 5000))
         << "no rule check after the step";
     QTest::qWait(5);
 }
 
 void press(Qt::Key key) {
     QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : Form1, key);
+    QTest::keyClick(target ? target : mainWindow(), key);
 }
 
 void pressKey(const std::string& name) {
@@ -144,7 +160,7 @@ void run(const std::string& step) {
         if (step[0] == 'n')
             press(Qt::Key_F2);
         else
-            form2->Button1->click();
+            session->windows().victoryWindow()->playButton->click();
         return;
     }
     if (const auto plus = step.find('+'); plus != std::string::npos) {
@@ -159,8 +175,8 @@ void run(const std::string& step) {
 // Plays the script, one snapshot a step. With expected (the same script
 // played before), stops at the first step that differs from it.
 std::vector<std::string> play(bool wake, bool sounds, const std::vector<std::string>* expected) {
-    Form1->Timer1.setWakeOnEvents(wake);
-    if (game::state.soundOn != sounds) Form1->Sound1->trigger();
+    ruleCheck().setWakeOnEvents(wake);
+    if (game::state.soundOn != sounds) switchSounds();
     settle();
     events.clear();
     std::vector<std::string> states;
@@ -198,8 +214,10 @@ protected:
             ui::Session::Timers::running);
         ASSERT_TRUE(session->createWindows()) << "run from the source tree, where snd/ is";
         session->showMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     }
+    // While the application object still exists.
+    static void TearDownTestSuite() { session.reset(); }
 };
 
 // Played both ways, with sounds on and off, step by step. A check that comes
@@ -222,22 +240,22 @@ TEST_F(RuleCheckWake, playsTheSameGamesAsPollingEveryMillisecond) {
             EXPECT_EQ(all.find(heard) != std::string::npos, sounds) << heard;
         EXPECT_EQ(all.find("sleep 1000") != std::string::npos, !sounds);
     }
-    if (!game::state.soundOn) Form1->Sound1->trigger();
+    if (!game::state.soundOn) switchSounds();
 }
 
 TEST_F(RuleCheckWake, sleepsWhileNothingHappensAndPollsWhenSwitchedBack) {
-    Form1->Timer1.setWakeOnEvents(true);
+    ruleCheck().setWakeOnEvents(true);
     settle();
-    auto before = Form1->Timer1.ticks();
+    auto before = ruleCheck().ticks();
     QTest::qWait(300);
     // At most the ticks after the music loop's once a second.
-    EXPECT_LE(Form1->Timer1.ticks() - before, 3u);
+    EXPECT_LE(ruleCheck().ticks() - before, 3u);
 
-    Form1->Timer1.setWakeOnEvents(false);
-    before = Form1->Timer1.ticks();
+    ruleCheck().setWakeOnEvents(false);
+    before = ruleCheck().ticks();
     QTest::qWait(300);
-    EXPECT_GE(Form1->Timer1.ticks() - before, 10u);
-    Form1->Timer1.setWakeOnEvents(true);
+    EXPECT_GE(ruleCheck().ticks() - before, 10u);
+    ruleCheck().setWakeOnEvents(true);
 }
 
 }  // namespace

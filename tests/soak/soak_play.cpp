@@ -21,6 +21,7 @@
 #include "game/state.h"
 #include "play_harness.h"
 #include "tools/replay/driver.h"
+#include "ui/session.h"
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/victory_window.h"
@@ -28,6 +29,19 @@
 namespace {
 
 using game::cellAt;
+
+bool mainWindowEnabled() {
+    return play::session().windows().mainWindow()->isEnabled();
+}
+bool bulletFlying() {
+    return play::session().windows().timer(app::Timer::bullet).enabled();
+}
+bool victoryWindowUp() {
+    return play::session().windows().victoryWindow()->isVisible();
+}
+bool gameOverWindowUp() {
+    return play::session().windows().gameOverWindow()->isVisible();
+}
 
 struct Direction {
     const char* key;
@@ -173,15 +187,15 @@ private:
         for (unsigned n = below(4); n > 0; --n) {
             step(kAside[below(std::size(kAside))]);
             for (const char* back : kBack) {
-                if (!Form1->isEnabled() || below(3) == 0) step(back);
+                if (!mainWindowEnabled() || below(3) == 0) step(back);
             }
         }
     }
 
     void fire() {
-        const bool flying = Form1->Timer2.enabled();
+        const bool flying = bulletFlying();
         step("key space");
-        if (!flying && Form1->Timer2.enabled()) ++counts_.shots;
+        if (!flying && bulletFlying()) ++counts_.shots;
         step("tick bullet " + std::to_string(1 + below(20)));
     }
 
@@ -203,7 +217,7 @@ private:
                    holds(r, c + 1, game::cellGate);
         });
         step("tick rules");
-        if (!atGate || !form2->isVisible()) {
+        if (!atGate || !victoryWindowUp()) {
             newGameByKey();
             return;
         }
@@ -221,7 +235,7 @@ private:
     // Walks next to a wall and steps onto a deadly cell, deaths times or
     // until the game is over.
     void dieUntilGameOver(int deaths) {
-        for (int i = 0; i < deaths && !gover->isVisible(); ++i) {
+        for (int i = 0; i < deaths && !gameOverWindowUp(); ++i) {
             const int trialsBefore = game::state.trials;
             const bool found = walkTo([](int r, int c) {
                 for (const Direction& d : kDirections)
@@ -238,7 +252,7 @@ private:
             step("tick rules");
             if (game::state.trials < trialsBefore) ++counts_.deaths;
         }
-        if (!gover->isVisible()) {
+        if (!gameOverWindowUp()) {
             newGameByKey();
             return;
         }
@@ -267,7 +281,7 @@ private:
 
     void newGameByKey() {
         // A reading no new game uses would stay queued for a later one.
-        if (!Form1->isEnabled()) return;
+        if (!mainWindowEnabled()) return;
         step("clock " + std::to_string(below(86'400'000)));
         step(below(2) == 0 ? "key f2" : "menu game.another");
         ++counts_.newGamesByKey;

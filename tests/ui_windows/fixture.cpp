@@ -6,33 +6,61 @@
 
 #include "ui/controls/statusbar.h"
 #include "ui/find.h"
-#include "ui/names.h"
 #include "ui/session.h"
+#include "ui/windows/main_window.h"
 
 namespace uiwindows {
 namespace {
 
-std::unique_ptr<ui::Session> session;
+std::unique_ptr<ui::Session> theSession;
 
 }  // namespace
 
 void prepareProgram() {
     // The tests catch the events they look for themselves.
-    session = ui::Session::virtualTime({});
+    theSession = ui::Session::virtualTime({});
+}
+
+void releaseProgram() {
+    theSession.reset();
 }
 
 void createWindows() {
-    session->createWindows(ui::Session::MissingSound::ignored);
+    theSession->createWindows(ui::Session::MissingSound::ignored);
 }
 
 void destroyWindows() {
-    session->destroyWindows();
+    // What the windows left for the next turn of the event loop runs while
+    // they are still there.
+    QCoreApplication::processEvents();
+    theSession->destroyWindows();
+}
+
+ui::Session& session() {
+    return *theSession;
+}
+
+MainWindow* mainWindow() {
+    return session().windows().mainWindow();
+}
+
+QWidget* window(app::Window which) {
+    return session().windows().window(which);
+}
+
+QWidget* controlNamed(std::string_view path) {
+    const auto dot = path.find('.');
+    QWidget* window = ui::windowNamed(path.substr(0, dot));
+    if (!window || dot == std::string_view::npos) return nullptr;
+    const std::string_view name = path.substr(dot + 1);
+    return window->findChild<QWidget*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 std::vector<NamedWindow> secondaryWindows() {
     std::vector<NamedWindow> named;
-    for (std::string_view name : ui::kSecondaryWindows)
-        if (QWidget* window = ui::windowNamed(name)) named.push_back({name.data(), window});
+    for (app::Window which : app::kSecondaryWindows)
+        if (QWidget* w = window(which)) named.push_back({app::name(which).data(), w});
     return named;
 }
 
@@ -85,7 +113,7 @@ std::vector<std::string> statusBarFaults(StatusBar* bar, int ratio) {
 }
 
 std::vector<QWidget*> allWindows() {
-    std::vector<QWidget*> windows{ui::windowNamed(ui::kMainWindow)};
+    std::vector<QWidget*> windows{mainWindow()};
     for (const NamedWindow& w : secondaryWindows()) windows.push_back(w.window);
     return windows;
 }

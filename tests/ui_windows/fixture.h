@@ -6,9 +6,16 @@
 #include <QImage>
 #include <QWidget>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/names.h"
+
 class StatusBar;
+class MainWindow;
+namespace ui {
+class Session;
+}
 
 namespace uiwindows {
 
@@ -17,12 +24,28 @@ struct NamedWindow {
     QWidget* window;
 };
 
-// Once per process, after the application object exists.
+// Once per process, after the application object exists; the session goes
+// again with releaseProgram, before the application object does.
 void prepareProgram();
+void releaseProgram();
 
-// The main window first, then the six in the program's order.
+// The main window first, then the six in the program's order; all of them
+// deleted again, after a turn of the event loop.
 void createWindows();
 void destroyWindows();
+
+// The game, its players and its windows.
+ui::Session& session();
+MainWindow* mainWindow();
+// A window by its place in the game; null if not made.
+QWidget* window(app::Window which);
+// A control as WINDOW.CONTROL by objectNames ("form2.Image1"); null if
+// there is none (or of another class).
+QWidget* controlNamed(std::string_view path);
+template <class Control = QWidget>
+Control* control(std::string_view path) {
+    return dynamic_cast<Control*>(controlNamed(path));
+}
 
 // The six secondary windows in the order the replay dump lists them.
 std::vector<NamedWindow> secondaryWindows();

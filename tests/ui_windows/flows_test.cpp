@@ -1,8 +1,7 @@
 // The ways out of each window: back to the same game, into a new one, or on
 // to the exit question; and how a window is shown.
 
-#include "ui/flows.h"
-
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QPushButton>
@@ -12,17 +11,17 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
-#include "fixture.h"
 #include "game/state.h"
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
-#include "ui/controls/kit.h"
-#include "ui/controls/placement.h"
+#include "sound/effects.h"
+#include "ui/controls/picture.h"
 #include "ui/find.h"
+#include "ui/session.h"
 #include "ui/windows/about_box.h"
-#include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
@@ -31,6 +30,8 @@
 #include "windows_fixture.h"
 
 namespace {
+
+using app::Window;
 
 // A close request from the window system: the close box or Alt+F4.
 void closeBox(QWidget* window) {
@@ -60,7 +61,7 @@ void winTheGame() {
         game::cellAt(r, c) = game::cellFree;
     game::cellAt(row - 1, col) = game::cellGate;
     game::state.haveKey = 1;
-    Form1->Timer1.tick();
+    uiwindows::session().windows().timer(app::Timer::rules).tick();
 }
 
 }  // namespace
@@ -68,97 +69,101 @@ void winTheGame() {
 TEST_F(SecondaryWindows, eachWayOutLeadsOnAsTheFlowSays) {
     struct Way {
         const char* name;
-        QWidget* from;
+        Window from;
         std::function<void()> act;
         int newGames;
         bool mainEnabled;
-        QWidget* shownAfter;  // or nullptr
+        std::optional<Window> shownAfter;
     };
     const Way ways[] = {
-        {"exiter No", exiter, press(exiter->BitBtn1), 1, true, nullptr},
-        {"exiter close box", exiter, closeBoxOf(exiter), 1, true, nullptr},
-        {"exiter1 No", exiter1, press(exiter1->BitBtn1), 0, true, nullptr},
-        {"exiter1 close box", exiter1, closeBoxOf(exiter1), 0, true, nullptr},
-        {"form2 OK, I'll play", form2, press(form2->Button1), 1, true, nullptr},
-        {"form2 No, thanks", form2, press(form2->Button2), 0, false, exiter},
-        {"gover Exit program", gover, press(gover->Button1), 0, false, exiter},
-        {"gover Play again", gover, press(gover->Button2), 1, true, nullptr},
-        {"aboutbox1 Play !", aboutbox1, press(aboutbox1->Button1), 0, true, nullptr},
-        {"aboutbox1 close box", aboutbox1, closeBoxOf(aboutbox1), 0, true, nullptr},
-        {"rules Play !", rules, press(rules->Button1), 0, true, nullptr},
-        {"rules close box", rules, closeBoxOf(rules), 0, true, nullptr},
+        {"exiter No", Window::exitAfterGame, press(exitAfterGame->noButton), 1, true, {}},
+        {"exiter close box", Window::exitAfterGame, closeBoxOf(exitAfterGame), 1, true, {}},
+        {"exiter1 No", Window::closeQuestion, press(closeQuestion->noButton), 0, true, {}},
+        {"exiter1 close box", Window::closeQuestion, closeBoxOf(closeQuestion), 0, true, {}},
+        {"form2 OK, I'll play", Window::victory, press(victory->playButton), 1, true, {}},
+        {"form2 No, thanks", Window::victory, press(victory->exitButton), 0, false,
+         Window::exitAfterGame},
+        {"gover Exit program", Window::gameOver, press(gameOver->exitButton), 0, false,
+         Window::exitAfterGame},
+        {"gover Play again", Window::gameOver, press(gameOver->playAgainButton), 1, true, {}},
+        {"aboutbox1 Play !", Window::about, press(about->playButton), 0, true, {}},
+        {"aboutbox1 close box", Window::about, closeBoxOf(about), 0, true, {}},
+        {"rules Play !", Window::rules, press(rules->playButton), 0, true, {}},
+        {"rules close box", Window::rules, closeBoxOf(rules), 0, true, {}},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        Form1->setEnabled(false);
         open(way.from);
         events.clear();
         way.act();
-        EXPECT_FALSE(way.from->isVisible());
+        EXPECT_FALSE(uiwindows::window(way.from)->isVisible());
         EXPECT_EQ(count("music open"), way.newGames);
-        EXPECT_EQ(Form1->isEnabled(), way.mainEnabled);
+        EXPECT_EQ(main->isEnabled(), way.mainEnabled);
         for (const auto& [name, window] : uiwindows::secondaryWindows())
-            EXPECT_EQ(window->isVisible(), window == way.shownAfter) << name;
-        if (way.shownAfter) way.shownAfter->hide();
+            EXPECT_EQ(window->isVisible(),
+                      way.shownAfter && window == uiwindows::window(*way.shownAfter))
+                << name;
+        if (way.shownAfter) close(*way.shownAfter);
     }
 }
 
 TEST_F(SecondaryWindows, victoryAndGameOverWindowsRefuseTheWindowSystemsClose) {
-    for (QWidget* window : {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover)}) {
-        SCOPED_TRACE(window->metaObject()->className());
-        Form1->setEnabled(false);
-        open(window);
+    for (Window which : {Window::victory, Window::gameOver}) {
+        SCOPED_TRACE(app::name(which));
+        QWidget* window = uiwindows::window(which);
+        open(which);
         closeBox(window);
         EXPECT_FALSE(window->close());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_FALSE(Form1->isEnabled());
-        window->hide();
+        EXPECT_FALSE(main->isEnabled());
+        close(which);
     }
 }
 
 TEST_F(SecondaryWindows, noInTheMainWindowsExitQuestionKeepsTheSameGame) {
     const std::vector<std::uint8_t> grid(std::begin(game::state.cells),
                                          std::end(game::state.cells));
-    const QPoint hero(Form1->heroLeft(), Form1->heroTop());
+    const QPoint hero(game().heroLeft(), game().heroTop());
     const int trials = game::state.trials;
-    Form1->Exit1Click(Form1);
-    ASSERT_TRUE(exiter1->isVisible());
-    EXPECT_FALSE(Form1->isEnabled());
-    exiter1->BitBtn1->click();
+    main->command(app::Command::exit)->trigger();
+    ASSERT_TRUE(closeQuestion->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    closeQuestion->noButton->click();
     EXPECT_TRUE(std::equal(grid.begin(), grid.end(), std::begin(game::state.cells)));
-    EXPECT_EQ(QPoint(Form1->heroLeft(), Form1->heroTop()), hero);
+    EXPECT_EQ(QPoint(game().heroLeft(), game().heroTop()), hero);
+    EXPECT_EQ(main->hero->pos(), hero);
     EXPECT_EQ(game::state.trials, trials);
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(SecondaryWindows, closingTheAboutWindowBringsTheMainWindowForwardTheRulesDoNot) {
-    Form1->About1Click(Form1);
-    ASSERT_TRUE(becomesActive(aboutbox1));
-    closeBox(aboutbox1);
-    EXPECT_TRUE(becomesActive(Form1));
+    main->command(app::Command::about)->trigger();
+    ASSERT_TRUE(becomesActive(about));
+    closeBox(about);
+    EXPECT_TRUE(becomesActive(main));
 
     // Another window holds the front while the rules close.
-    Form1->Rulesofthegame1Click(Form1);
-    open(exiter1);
+    main->command(app::Command::rules)->trigger();
+    open(Window::closeQuestion);
     closeBox(rules);
     QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeWindow(), exiter1);
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), closeQuestion);
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(SecondaryWindows, victoryTuneStartsOnShowingAndStopsOnHiding) {
-    const platform::audio::MediaPlayer& tune = form2->Musplayer;
-    Form1->setEnabled(false);
-    open(form2);
+    const platform::audio::MediaPlayer& tune =
+        uiwindows::session().players().player(sound::kVictoryTune);
+    open(Window::victory);
     EXPECT_EQ(count("victory rewind"), 1);
     EXPECT_EQ(count("victory stop"), 0);
     EXPECT_TRUE(tune.isPlaying());
     passTime(300);
-    showWindow(form2);  // already up: brought forward only, the tune goes on
+    game().showVictoryWindow();  // already up: brought forward only, the tune goes on
     EXPECT_EQ(count("victory rewind"), 1);
     EXPECT_TRUE(tune.isPlaying());
     EXPECT_EQ(tune.position(), 300);
-    form2->Button2->click();
+    victory->exitButton->click();
     EXPECT_EQ(count("victory stop"), 1);
     EXPECT_FALSE(tune.isPlaying());
     passTime(300);
@@ -173,8 +178,9 @@ TEST_F(SecondaryWindows, everyWinPlaysTheVictoryTuneFromItsBeginningOnlyWithMusi
     struct MusicBackOn {
         ~MusicBackOn() { game::state.musicOn = 1; }
     } musicBackOn;
-    const platform::audio::MediaPlayer& tune = form2->Musplayer;
-    const platform::audio::MediaPlayer& piece = Form1->Musplayer;
+    const platform::audio::MediaPlayer& tune =
+        uiwindows::session().players().player(sound::kVictoryTune);
+    const platform::audio::MediaPlayer& piece = uiwindows::session().players().music();
     ASSERT_GT(tune.length(), 700);
     const struct {
         const char* win;
@@ -183,46 +189,48 @@ TEST_F(SecondaryWindows, everyWinPlaysTheVictoryTuneFromItsBeginningOnlyWithMusi
         {"the first", true}, {"after a tune left halfway", true}, {"with music off", false}};
     for (const auto& [win, musicOn] : wins) {
         SCOPED_TRACE(win);
-        if (bool(game::state.musicOn) != musicOn) Form1->Music1->trigger();
+        if (bool(game::state.musicOn) != musicOn) main->command(app::Command::music)->trigger();
         winTheGame();
-        ASSERT_TRUE(form2->isVisible());
+        ASSERT_TRUE(victory->isVisible());
         EXPECT_FALSE(piece.isPlaying());
         EXPECT_EQ(tune.isPlaying(), musicOn);
         EXPECT_EQ(tune.position(), 0);
         passTime(700);
         EXPECT_EQ(tune.position(), musicOn ? 700 : 0);
         EXPECT_FALSE(piece.isPlaying());
-        form2->Button1->click();  // "OK, I'll play", before the tune has ended
+        victory->playButton->click();  // "OK, I'll play", before the tune has ended
         EXPECT_FALSE(tune.isPlaying());
     }
 }
 
 TEST_F(SecondaryWindows, centredTheFirstTimeThenWhereThePlayerLeftIt) {
-    const QPoint centre = Form1->screen()->geometry().center();
+    const QPoint centre = main->screen()->geometry().center();
     int shift = 0;
-    for (const auto& [name, window] : uiwindows::secondaryWindows()) {
-        SCOPED_TRACE(name);
-        open(window);
+    for (Window which : app::kSecondaryWindows) {
+        SCOPED_TRACE(app::name(which));
+        QWidget* window = uiwindows::window(which);
+        open(which);
         const QPoint offCentre = window->frameGeometry().center() - centre;
         EXPECT_LE(offCentre.manhattanLength(), 2);
         const QPoint moved(20 + shift, 30 + shift);
         shift += 10;
         window->move(moved);
-        window->hide();
-        open(window);
+        close(which);
+        open(which);
         EXPECT_EQ(window->pos(), moved);
-        window->hide();
+        close(which);
     }
 }
 
 TEST_F(SecondaryWindows, stayUsableAboveTheDisabledMainWindow) {
-    Form1->setEnabled(false);
-    for (const auto& [name, window] : uiwindows::secondaryWindows()) {
-        SCOPED_TRACE(name);
-        open(window);
+    for (Window which : app::kSecondaryWindows) {
+        SCOPED_TRACE(app::name(which));
+        QWidget* window = uiwindows::window(which);
+        open(which);
+        EXPECT_FALSE(main->isEnabled());
         EXPECT_TRUE(window->isEnabled());
-        EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle());
-        window->hide();
+        EXPECT_EQ(window->windowHandle()->transientParent(), main->windowHandle());
+        close(which);
     }
 }
 
@@ -232,60 +240,75 @@ TEST_F(SecondaryWindows, stayUsableAboveTheDisabledMainWindow) {
 // window.
 namespace {
 
-// As the real-time start-up leaves them before the first paint.
-void dropLateWindows() {
-    const auto drop = [](auto*& window) {
-        delete window;
-        window = nullptr;
-    };
-    drop(rules);
-    drop(gover);
-    drop(exiter);
-    drop(exiter1);
-    drop(aboutbox1);
-    Form1->setWindowIcon(QIcon());
-}
+// A game with its windows as the real-time start-up leaves them before the
+// main window's first paint: the main window, without its icon, and form2.
+struct EarlyWindows {
+    EarlyWindows() {
+        windows.attach(game);
+        game.start(app::Game::OnMissingSound::keepGoing);
+        game.mainWindowShown();
+        windows.mainWindow()->show();
+    }
+    ~EarlyWindows() {
+        // Whatever the windows left for the next turn of the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    sound::MediaPlayers players;
+    ui::QtFrontend windows{players};
+    app::Game game{windows};
+};
 
 }  // namespace
 
 TEST_F(SecondaryWindows, theStartUpMakesTheLateWindowsOneATurnInTheirOrder) {
-    dropLateWindows();
-    flows::makeLateWindowsInTurns();
-    EXPECT_EQ(uiwindows::secondaryWindows().size(), 2U) << "form2 and rules only";
-    EXPECT_NE(rules, nullptr);
-    EXPECT_EQ(gover, nullptr);
-    QTRY_COMPARE(uiwindows::secondaryWindows().size(), 6U);
-    QTRY_VERIFY(!Form1->windowIcon().isNull());
+    uiwindows::destroyWindows();
+    {
+        EarlyWindows early;
+        ASSERT_EQ(ui::secondaryWindows().size(), 1U) << "form2 only";
+        ASSERT_TRUE(early.windows.mainWindow()->windowIcon().isNull());
+        early.windows.makeLateWindowsInTurns();
+        EXPECT_EQ(ui::secondaryWindows().size(), 2U) << "form2 and rules only";
+        EXPECT_NE(early.windows.rulesWindow(), nullptr);
+        EXPECT_EQ(early.windows.gameOverWindow(), nullptr);
+        QTRY_COMPARE(ui::secondaryWindows().size(), 6U);
+        QTRY_VERIFY(!early.windows.mainWindow()->windowIcon().isNull());
+    }
     // A need in between makes the rest at once.
-    dropLateWindows();
-    flows::makeLateWindowsInTurns();
-    flows::showAbout();
-    EXPECT_TRUE(aboutbox1->isVisible());
-    EXPECT_FALSE(Form1->windowIcon().isNull());
+    EarlyWindows early;
+    early.windows.makeLateWindowsInTurns();
+    early.game.command(app::Command::about);
+    ASSERT_NE(early.windows.aboutBox(), nullptr);
+    EXPECT_TRUE(early.windows.aboutBox()->isVisible());
+    EXPECT_FALSE(early.windows.mainWindow()->windowIcon().isNull());
 }
 
 TEST_F(SecondaryWindows, windowsMadeAfterTheFirstPaintAreThereWhenNeededSooner) {
     struct Way {
         const char* name;
-        std::function<void()> act;
+        std::function<void(EarlyWindows&)> act;
         const char* shown;
     };
-    const Way ways[] = {
-        {"F1", [] { Form1->Rulesofthegame1->trigger(); }, "rules"},
-        {"About", [] { Form1->About1->trigger(); }, "aboutbox1"},
-        {"Exit", [] { Form1->Exit1->trigger(); }, "exiter1"},
-        {"main window's close box", [] { closeBox(Form1); }, "exiter1"},
-        {"game lost", [] { Form1->showGameOverWindow(); }, "gover"},
+    const auto trigger = [](app::Command command) {
+        return [command](EarlyWindows& e) { e.windows.mainWindow()->command(command)->trigger(); };
     };
+    const Way ways[] = {
+        {"F1", trigger(app::Command::rules), "rules"},
+        {"About", trigger(app::Command::about), "aboutbox1"},
+        {"Exit", trigger(app::Command::exit), "exiter1"},
+        {"main window's close box", [](EarlyWindows& e) { closeBox(e.windows.mainWindow()); },
+         "exiter1"},
+        {"game lost", [](EarlyWindows& e) { e.game.showGameOverWindow(); }, "gover"},
+    };
+    uiwindows::destroyWindows();
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        restart();
-        dropLateWindows();
-        way.act();
+        EarlyWindows early;
+        way.act(early);
         QWidget* window = ui::windowNamed(way.shown);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(uiwindows::secondaryWindows().size(), 6U);
-        EXPECT_FALSE(Form1->windowIcon().isNull());
+        EXPECT_EQ(ui::secondaryWindows().size(), 6U);
+        EXPECT_FALSE(early.windows.mainWindow()->windowIcon().isNull());
     }
 }

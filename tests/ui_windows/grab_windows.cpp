@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
     uiwindows::prepareProgram();
     uiwindows::createWindows();
     int status = 0;
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) std::cerr << "Form1 was never exposed\n";
-    if (!Form1->grab().save(main)) {
+    MainWindow* mainWindow = uiwindows::mainWindow();
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow)) std::cerr << "Form1 was never exposed\n";
+    if (!mainWindow->grab().save(main)) {
         std::cerr << "cannot write " << main.toStdString() << '\n';
         status = 1;
     }
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
         window->hide();
     }
     uiwindows::destroyWindows();
+    uiwindows::releaseProgram();
     return status;
 }

@@ -1,13 +1,13 @@
-// Focus, Tab, Enter, Escape and the access letters in the six windows.
+// Focus, Tab, Enter, Escape and the access letters in the six windows: real
+// key events on the real windows, which the windows hand to the game, and
+// the focus the game sets, shown by the windows.
 
 #include <QApplication>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
-#include "ui/app.h"
+#include "ui/session.h"
 #include "ui/windows/about_box.h"
-#include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
@@ -17,22 +17,33 @@
 
 namespace {
 
+using app::Window;
+
 // The buttons of each window in tab order; the about and rules windows have one.
 struct Buttons {
-    const char* name;
+    Window which;
     QWidget* window;
     QPushButton* first;
     QPushButton* second;
+
+    const char* name() const { return app::name(which).data(); }
+    // The index of a button in tab order.
+    int index(QPushButton* button) const { return button == second && first != second ? 1 : 0; }
 };
 
 std::vector<Buttons> everyWindowsButtons() {
+    const ui::QtFrontend& w = uiwindows::session().windows();
+    ExitQuestion* exiter = w.exitQuestion(Window::exitAfterGame);
+    ExitQuestion* exiter1 = w.exitQuestion(Window::closeQuestion);
     return {
-        {"form2", form2, form2->Button1, form2->Button2},
-        {"gover", gover, gover->Button1, gover->Button2},
-        {"exiter", exiter, exiter->BitBtn1, exiter->yes},
-        {"exiter1", exiter1, exiter1->BitBtn1, exiter1->yes},
-        {"aboutbox1", aboutbox1, aboutbox1->Button1, aboutbox1->Button1},
-        {"rules", rules, rules->Button1, rules->Button1},
+        {Window::victory, w.victoryWindow(), w.victoryWindow()->playButton,
+         w.victoryWindow()->exitButton},
+        {Window::gameOver, w.gameOverWindow(), w.gameOverWindow()->exitButton,
+         w.gameOverWindow()->playAgainButton},
+        {Window::exitAfterGame, exiter, exiter->noButton, exiter->yesButton},
+        {Window::closeQuestion, exiter1, exiter1->noButton, exiter1->yesButton},
+        {Window::about, w.aboutBox(), w.aboutBox()->playButton, w.aboutBox()->playButton},
+        {Window::rules, w.rulesWindow(), w.rulesWindow()->playButton, w.rulesWindow()->playButton},
     };
 }
 
@@ -43,20 +54,19 @@ QWidget* focus() {
 }  // namespace
 
 TEST_F(SecondaryWindows, focusStartsOnTheFirstButtonThenStaysWithTheLastFocused) {
-    Form1->setEnabled(false);
     for (const Buttons& w : everyWindowsButtons()) {
-        SCOPED_TRACE(w.name);
-        open(w.window);
+        SCOPED_TRACE(w.name());
+        open(w.which);
         EXPECT_EQ(focus(), w.first);
         QTest::keyClick(focus(), Qt::Key_Tab);
         EXPECT_EQ(focus(), w.second);
-        w.window->hide();
+        close(w.which);
 
-        open(w.window);
+        open(w.which);
         EXPECT_EQ(focus(), w.second);
         QTest::keyClick(focus(), Qt::Key_Tab);
         EXPECT_EQ(focus(), w.first);  // the tab order wraps round
-        w.window->hide();
+        close(w.which);
     }
 }
 
@@ -69,80 +79,70 @@ TEST_F(SecondaryWindows, enterPressesTheFocusedButton) {
                 restart();
                 const Buttons w = everyWindowsButtons()[i];
                 QPushButton* target = onSecond ? w.second : w.first;
-                SCOPED_TRACE(std::string(w.name) + ' ' + target->text().toStdString());
-                Form1->setEnabled(false);
-                open(w.window);
+                SCOPED_TRACE(std::string(w.name()) + ' ' + target->text().toStdString());
+                open(w.which);
                 target->setFocus();
-                QSignalSpy first(w.first, &QPushButton::clicked);
-                QSignalSpy second(w.second, &QPushButton::clicked);
+                pressed.clear();
                 QTest::keyClick(focus(), enter);
-                EXPECT_EQ(first.count() + second.count(), w.first == w.second ? 2 : 1);
-                EXPECT_EQ((onSecond ? second : first).count(), 1);
+                EXPECT_EQ(pressed.size(), 1U);
+                EXPECT_EQ(presses(w.which, w.index(target)), 1);
             }
 }
 
 TEST_F(SecondaryWindows, escapeAnswersNoInBothExitQuestionsWhereverTheFocusIs) {
     struct Question {
-        QWidget* window;
-        QPushButton* no;
-        QPushButton* yes;
+        Window which;
         int newGames;
     };
-    for (const Question& q : {Question{exiter, exiter->BitBtn1, exiter->yes, 1},
-                              Question{exiter1, exiter1->BitBtn1, exiter1->yes, 0}})
-        for (QPushButton* focused : {q.no, q.yes}) {
-            SCOPED_TRACE(std::string(q.window->metaObject()->className()) + ' ' +
-                         focused->text().toStdString());
-            Form1->setEnabled(false);
-            open(q.window);
+    for (const Question& q :
+         {Question{Window::exitAfterGame, 1}, Question{Window::closeQuestion, 0}})
+        for (int button : {0, 1}) {
+            ExitQuestion* window = uiwindows::session().windows().exitQuestion(q.which);
+            QPushButton* focused = button == 0 ? window->noButton : window->yesButton;
+            SCOPED_TRACE(std::string(app::name(q.which)) + ' ' + focused->text().toStdString());
+            open(q.which);
             focused->setFocus();
             events.clear();
-            QSignalSpy yes(q.yes, &QPushButton::clicked);
+            pressed.clear();
             QTest::keyClick(focus(), Qt::Key_Escape);
-            EXPECT_FALSE(q.window->isVisible());
-            EXPECT_TRUE(Form1->isEnabled());
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_TRUE(main->isEnabled());
             EXPECT_EQ(count("music open"), q.newGames);
-            EXPECT_EQ(yes.count(), 0);
+            EXPECT_EQ(presses(q.which, 1), 0);
         }
 }
 
 TEST_F(SecondaryWindows, escapeLeavesTheOtherWindowsUp) {
-    Form1->setEnabled(false);
-    for (QWidget* window : {static_cast<QWidget*>(form2), static_cast<QWidget*>(gover),
-                            static_cast<QWidget*>(aboutbox1), static_cast<QWidget*>(rules)}) {
-        SCOPED_TRACE(window->metaObject()->className());
-        open(window);
+    for (Window which : {Window::victory, Window::gameOver, Window::about, Window::rules}) {
+        SCOPED_TRACE(app::name(which));
+        open(which);
         QTest::keyClick(focus(), Qt::Key_Escape);
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_FALSE(Form1->isEnabled());
-        window->hide();
+        EXPECT_TRUE(uiwindows::window(which)->isVisible());
+        EXPECT_FALSE(main->isEnabled());
+        close(which);
     }
 }
 
-// An access letter presses its button as a click shown on screen, a moment later.
 TEST_F(SecondaryWindows, altLettersPressNoAndYes) {
-    Form1->setEnabled(false);
-    open(exiter1);
+    open(Window::closeQuestion);
     QTest::keyClick(focus(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !exiter1->isVisible(); }));
-    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !closeQuestion->isVisible(); }));
+    EXPECT_TRUE(main->isEnabled());
 
-    open(exiter1);
-    QSignalSpy yes(exiter1->yes, &QPushButton::clicked);
+    open(Window::closeQuestion);
     QTest::keyClick(focus(), Qt::Key_Y, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&yes] { return yes.count() == 1; }));
-    EXPECT_TRUE(ui::ended());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return presses(Window::closeQuestion, 1) == 1; }));
+    EXPECT_TRUE(game().ended());
 }
 
 TEST_F(SecondaryWindows, yesIsTheDefaultButtonOfBothExitQuestions) {
-    for (int i = 0; i < 2; ++i) {
+    for (Window which : {Window::exitAfterGame, Window::closeQuestion}) {
         restart();  // Enter on "Yes" ends the program
-        QWidget* window = i == 0 ? static_cast<QWidget*>(exiter) : exiter1;
-        QPushButton* no = i == 0 ? exiter->BitBtn1 : exiter1->BitBtn1;
-        QPushButton* yes = i == 0 ? exiter->yes : exiter1->yes;
-        SCOPED_TRACE(window->metaObject()->className());
-        Form1->setEnabled(false);
-        open(window);
+        ExitQuestion* window = uiwindows::session().windows().exitQuestion(which);
+        QPushButton* no = window->noButton;
+        QPushButton* yes = window->yesButton;
+        SCOPED_TRACE(app::name(which));
+        open(which);
         // A button with the focus stands in for the default while it has it.
         ASSERT_EQ(focus(), no);
         EXPECT_TRUE(no->isDefault());
@@ -155,9 +155,10 @@ TEST_F(SecondaryWindows, yesIsTheDefaultButtonOfBothExitQuestions) {
         no->clearFocus();
         EXPECT_TRUE(yes->isDefault());
         EXPECT_FALSE(no->isDefault());
-        QSignalSpy pressed(yes, &QPushButton::clicked);
+        pressed.clear();
         QTest::keyClick(window, Qt::Key_Return);
-        EXPECT_EQ(pressed.count(), 1);
+        EXPECT_EQ(presses(which, 1), 1);
+        EXPECT_EQ(pressed.size(), 1U);
     }
 }
 
@@ -170,55 +171,49 @@ TEST_F(SecondaryWindows, allFourArrowsMoveTheFocusBetweenTheButtons) {
                           {Qt::Key_Down, false}, {Qt::Key_Left, true},   {Qt::Key_Up, false},
                           {Qt::Key_Up, true}};
     for (const Buttons& w : everyWindowsButtons()) {
-        SCOPED_TRACE(w.name);
-        Form1->setEnabled(false);
-        open(w.window);
+        SCOPED_TRACE(w.name());
+        open(w.which);
         ASSERT_EQ(focus(), w.first);
         for (const Step& step : steps) {
             QTest::keyClick(focus(), step.key);
             EXPECT_EQ(focus(), step.onYes ? w.second : w.first) << step.key;
         }
-        w.window->hide();
+        close(w.which);
     }
 }
 
 TEST_F(SecondaryWindows, behindTheCloseBoxQuestionTheGameTakesTheArrowsFirst) {
-    Form1->close();
-    ASSERT_TRUE(becomesActive(exiter1));
-    ASSERT_EQ(focus(), exiter1->BitBtn1);
+    main->close();
+    ASSERT_TRUE(becomesActive(closeQuestion));
+    ASSERT_EQ(focus(), closeQuestion->noButton);
     QTest::keyClick(focus(), Qt::Key_Up);
     QTest::keyClick(focus(), Qt::Key_Left);
-    EXPECT_EQ(Form1->heroTop(), 308);
-    EXPECT_EQ(Form1->heroLeft(), 468);
-    EXPECT_EQ(focus(), exiter1->BitBtn1);
+    EXPECT_EQ(game().heroTop(), 308);
+    EXPECT_EQ(game().heroLeft(), 468);
+    EXPECT_EQ(focus(), closeQuestion->noButton);
 }
 
 TEST_F(SecondaryWindows, accessLettersAlonePressTheirButtonsWhileAButtonHasTheFocus) {
-    for (bool afterAFinishedGame : {true, false})
+    for (Window which : {Window::exitAfterGame, Window::closeQuestion})
         for (Qt::Key letter : {Qt::Key_N, Qt::Key_Y}) {
             restart();  // "Yes" ends the program
-            QWidget* window = afterAFinishedGame ? static_cast<QWidget*>(exiter) : exiter1;
-            const auto& controls = afterAFinishedGame
-                                       ? static_cast<const controls::ExitQuestionControls&>(*exiter)
-                                       : *exiter1;
-            QPushButton* target = letter == Qt::Key_Y ? controls.yes : controls.BitBtn1;
-            SCOPED_TRACE(std::string(window->metaObject()->className()) + ' ' +
-                         target->text().toStdString());
-            QSignalSpy yes(controls.yes, &QPushButton::clicked);
-            QSignalSpy no(controls.BitBtn1, &QPushButton::clicked);
-            Form1->setEnabled(false);
-            open(window);
+            ExitQuestion* window = uiwindows::session().windows().exitQuestion(which);
+            const int target = letter == Qt::Key_Y ? 1 : 0;
+            SCOPED_TRACE(
+                std::string(app::name(which)) + ' ' +
+                (target == 1 ? window->yesButton : window->noButton)->text().toStdString());
+            open(which);
+            pressed.clear();
 
             QWidget* focused = focus();
             focused->clearFocus();
             QTest::keyClick(window, letter);
             QTest::qWait(200);
-            EXPECT_EQ(yes.count() + no.count(), 0) << "pressed with no button focused";
+            EXPECT_TRUE(pressed.empty()) << "pressed with no button focused";
 
             focused->setFocus();
             QTest::keyClick(focus(), letter);
-            QSignalSpy& pressed = target == controls.yes ? yes : no;
-            EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed.count() == 1; }));
-            EXPECT_EQ(yes.count() + no.count(), 1);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return presses(which, target) == 1; }));
+            EXPECT_EQ(pressed.size(), 1U);
         }
 }

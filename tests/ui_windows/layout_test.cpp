@@ -8,16 +8,14 @@
 #include <QStyleOptionButton>
 #include <QWindow>
 
+#include "app/replay_protocol.h"
 #include "fixture.h"
 #include "gfx/tiles.h"
 #include "ui/controls/bevel.h"
-#include "ui/controls/kit.h"
 #include "ui/controls/picture.h"
 #include "ui/find.h"
-#include "ui/names.h"
-#include "app/replay_protocol.h"
+#include "ui/session.h"
 #include "ui/windows/about_box.h"
-#include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
@@ -27,148 +25,99 @@
 
 namespace {
 
+// A control as WINDOW.CONTROL by objectNames.
 struct Control {
-    const char* name;
-    QWidget* widget;
+    std::string name;
     QRect box;
     QString text;  // empty for pictures and bevels
 };
 
-template <class Question>
-void addExitQuestion(std::vector<Control>& table, Question* q) {
+void addExitQuestion(std::vector<Control>& table, const std::string& window) {
     const std::vector<Control> rows = {
-        {"Bevel1", q->Bevel1, {0, 0, 309, 124}, {}},
-        {"Label1", q->Label1, {90, 30, 128, 13}, "Do you really want to quit ?"},
-        {"Image1", q->Image1, {27, 27, 16, 16}, {}},
-        {"Image2", q->Image2, {267, 27, 16, 16}, {}},
-        {"BitBtn1", q->BitBtn1, {69, 70, 75, 25}, "&No"},
-        {"yes", q->yes, {165, 70, 75, 25}, "&Yes"},
+        {window + ".Bevel1", {0, 0, 309, 124}, {}},
+        {window + ".Label1", {90, 30, 128, 13}, "Do you really want to quit ?"},
+        {window + ".Image1", {27, 27, 16, 16}, {}},
+        {window + ".Image2", {267, 27, 16, 16}, {}},
+        {window + ".BitBtn1", {69, 70, 75, 25}, "&No"},
+        {window + ".yes", {165, 70, 75, 25}, "&Yes"},
     };
     table.insert(table.end(), rows.begin(), rows.end());
 }
 
 std::vector<Control> everyControl() {
     std::vector<Control> table = {
-        {"form2.Image1", form2->Image1, {16, 8, 428, 189}, {}},
-        {"form2.Bevel1", form2->Bevel1, {0, 0, 454, 207}, {}},
-        {"form2.Label1", form2->Label1, {96, 48, 264, 16}, "You have solved the maze puzzle !"},
-        {"form2.Label2", form2->Label2, {112, 80, 232, 16}, "How about another labyrinth ?"},
-        {"form2.Button1", form2->Button1, {60, 112, 161, 33}, "OK, I'll play"},
-        {"form2.Button2", form2->Button2, {236, 112, 161, 33}, "No, thanks, I'll exit the program"},
+        {"form2.Image1", {16, 8, 428, 189}, {}},
+        {"form2.Bevel1", {0, 0, 454, 207}, {}},
+        {"form2.Label1", {96, 48, 264, 16}, "You have solved the maze puzzle !"},
+        {"form2.Label2", {112, 80, 232, 16}, "How about another labyrinth ?"},
+        {"form2.Button1", {60, 112, 161, 33}, "OK, I'll play"},
+        {"form2.Button2", {236, 112, 161, 33}, "No, thanks, I'll exit the program"},
 
-        {"gover.Bevel1", gover->Bevel1, {0, 0, 347, 139}, {}},
-        {"gover.Label1", gover->Label1, {24, 17, 300, 55}, "GAME OVER"},
-        {"gover.Button1", gover->Button1, {88, 97, 75, 25}, "Exit program"},
-        {"gover.Button2", gover->Button2, {184, 97, 75, 25}, "Play again"},
+        {"gover.Bevel1", {0, 0, 347, 139}, {}},
+        {"gover.Label1", {24, 17, 300, 55}, "GAME OVER"},
+        {"gover.Button1", {88, 97, 75, 25}, "Exit program"},
+        {"gover.Button2", {184, 97, 75, 25}, "Play again"},
 
-        {"aboutbox1.Bevel2", aboutbox1->Bevel2, {3, 8, 225, 257}, {}},
-        {"aboutbox1.Bevel1", aboutbox1->Bevel1, {236, 8, 377, 257}, {}},
-        {"aboutbox1.Bevel3", aboutbox1->Bevel3, {4, 282, 609, 73}, {}},
-        {"aboutbox1.Label1", aboutbox1->Label1, {248, 208, 120, 13}, "I want you to play it now !"},
-        {"aboutbox1.Image2", aboutbox1->Image2, {33, 310, 16, 16}, {}},
-        {"aboutbox1.ProgramIcon", aboutbox1->ProgramIcon, {569, 310, 16, 16}, {}},
-        {"aboutbox1.Image1", aboutbox1->Image1, {41, 24, 150, 199}, {}},
-        {"aboutbox1.StaticText1", aboutbox1->StaticText1, {343, 64, 162, 33}, "are greeting you"},
+        {"aboutbox1.Bevel2", {3, 8, 225, 257}, {}},
+        {"aboutbox1.Bevel1", {236, 8, 377, 257}, {}},
+        {"aboutbox1.Bevel3", {4, 282, 609, 73}, {}},
+        {"aboutbox1.Label1", {248, 208, 120, 13}, "I want you to play it now !"},
+        {"aboutbox1.Image2", {33, 310, 16, 16}, {}},
+        {"aboutbox1.ProgramIcon", {569, 310, 16, 16}, {}},
+        {"aboutbox1.Image1", {41, 24, 150, 199}, {}},
+        {"aboutbox1.StaticText1", {343, 64, 162, 33}, "are greeting you"},
         {"aboutbox1.StaticText2",
-         aboutbox1->StaticText2,
          {248, 112, 322, 17},
          "In a very far past there was a small computer, called Kestrel-48..."},
         {"aboutbox1.StaticText3",
-         aboutbox1->StaticText3,
          {248, 136, 336, 17},
          "Now it is forgotten by almost everybody. But Tamberline remembers it !"},
         {"aboutbox1.StaticText4",
-         aboutbox1->StaticText4,
          {248, 160, 318, 17},
          "At the first time this game was created for that little weak computer,"},
         {"aboutbox1.StaticText5",
-         aboutbox1->StaticText5,
          {248, 184, 219, 17},
          "but now it works under Windows on the IBM !"},
-        {"aboutbox1.Button1", aboutbox1->Button1, {288, 306, 59, 25}, "Play !"},
-        {"aboutbox1.StaticText7", aboutbox1->StaticText7, {347, 27, 154, 27}, "KESTREL - MAZES"},
-        {"aboutbox1.StaticText8",
-         aboutbox1->StaticText8,
-         {396, 224, 186, 17},
-         "Kestrel-Mazes team, 2026"},
-        {"aboutbox1.StaticText9",
-         aboutbox1->StaticText9,
-         {16, 232, 198, 21},
-         "kestrel-mazes@example.org"},
-        {"aboutbox1.StaticText6",
-         aboutbox1->StaticText6,
-         {432, 240, 150, 17},
-         "engine modified on 16.02.2004"},
+        {"aboutbox1.Button1", {288, 306, 59, 25}, "Play !"},
+        {"aboutbox1.StaticText7", {347, 27, 154, 27}, "KESTREL - MAZES"},
+        {"aboutbox1.StaticText8", {396, 224, 186, 17}, "Kestrel-Mazes team, 2026"},
+        {"aboutbox1.StaticText9", {16, 232, 198, 21}, "kestrel-mazes@example.org"},
+        {"aboutbox1.StaticText6", {432, 240, 150, 17}, "engine modified on 16.02.2004"},
 
-        {"rules.Bevel1", rules->Bevel1, {0, 0, 552, 366}, {}},
+        {"rules.Bevel1", {0, 0, 552, 366}, {}},
         {"rules.Label3",
-         rules->Label3,
          {15, 21, 436, 13},
          "You control the main hero of the game, who is represented by a happy face ("},
-        {"rules.Image6", rules->Image6, {453, 19, 16, 16}, {}},
-        {"rules.Label16", rules->Label16, {471, 21, 9, 13}, ")."},
-        {"rules.Label1",
-         rules->Label1,
-         {15, 45, 213, 13},
-         "Your primary objective is to reach the"},
-        {"rules.Image1", rules->Image1, {239, 42, 64, 16}, {}},
-        {"rules.Label2", rules->Label2, {311, 45, 79, 13}, "of a labyrinth."},
-        {"rules.Label6",
-         rules->Label6,
-         {15, 69, 232, 13},
-         "You cannot exit if you don't have a key ("},
-        {"rules.Image3", rules->Image3, {253, 67, 16, 16}, {}},
-        {"rules.Label4", rules->Label4, {276, 69, 152, 13}, "). So you MUST pick it up."},
-        {"rules.Label7",
-         rules->Label7,
-         {15, 93, 222, 13},
-         "Don't touch the walls of the labyrinth ( "},
-        {"rules.Image4", rules->Image4, {236, 91, 32, 16}, {}},
-        {"rules.Label5", rules->Label5, {271, 93, 134, 13}, ") since they are deadly."},
-        {"rules.Label15",
-         rules->Label15,
-         {15, 117, 207, 13},
-         "You can pick up and use the pistol ("},
-        {"rules.Image2", rules->Image2, {227, 117, 16, 16}, {}},
-        {"rules.Label17",
-         rules->Label17,
-         {247, 117, 219, 13},
-         ") to destroy walls if it is necessary, but"},
-        {"rules.Label14",
-         rules->Label14,
-         {15, 141, 190, 13},
-         "it is loaded only with two bullets ("},
-        {"rules.Image5", rules->Image5, {208, 141, 16, 16}, {}},
+        {"rules.Image6", {453, 19, 16, 16}, {}},
+        {"rules.Label16", {471, 21, 9, 13}, ")."},
+        {"rules.Label1", {15, 45, 213, 13}, "Your primary objective is to reach the"},
+        {"rules.Image1", {239, 42, 64, 16}, {}},
+        {"rules.Label2", {311, 45, 79, 13}, "of a labyrinth."},
+        {"rules.Label6", {15, 69, 232, 13}, "You cannot exit if you don't have a key ("},
+        {"rules.Image3", {253, 67, 16, 16}, {}},
+        {"rules.Label4", {276, 69, 152, 13}, "). So you MUST pick it up."},
+        {"rules.Label7", {15, 93, 222, 13}, "Don't touch the walls of the labyrinth ( "},
+        {"rules.Image4", {236, 91, 32, 16}, {}},
+        {"rules.Label5", {271, 93, 134, 13}, ") since they are deadly."},
+        {"rules.Label15", {15, 117, 207, 13}, "You can pick up and use the pistol ("},
+        {"rules.Image2", {227, 117, 16, 16}, {}},
+        {"rules.Label17", {247, 117, 219, 13}, ") to destroy walls if it is necessary, but"},
+        {"rules.Label14", {15, 141, 190, 13}, "it is loaded only with two bullets ("},
+        {"rules.Image5", {208, 141, 16, 16}, {}},
         {"rules.Label18",
-         rules->Label18,
          {227, 142, 295, 13},
          ") and fires only from down to up, so use it rationally."},
-        {"rules.Label9",
-         rules->Label9,
-         {15, 165, 250, 13},
-         "The key cannot be shot - it stops the bullet."},
-        {"rules.Label8",
-         rules->Label8,
-         {15, 189, 258, 13},
-         "If you are standing near the corner of a wall ("},
-        {"rules.Image7", rules->Image7, {283, 187, 16, 16}, {}},
-        {"rules.Image8", rules->Image8, {300, 203, 32, 16}, {}},
-        {"rules.Label10",
-         rules->Label10,
-         {343, 189, 193, 13},
-         "), the wall cannot kill you. Use it !"},
-        {"rules.Label12",
-         rules->Label12,
-         {116, 237, 321, 13},
-         "Press CURSOR KEYS to move and SPACEBAR to shoot."},
-        {"rules.Label11",
-         rules->Label11,
-         {335, 301, 211, 13},
-         "Kestrel-48 graphics is reproduced."},
-        {"rules.Button1", rules->Button1, {84, 328, 385, 25}, "Play !"},
+        {"rules.Label9", {15, 165, 250, 13}, "The key cannot be shot - it stops the bullet."},
+        {"rules.Label8", {15, 189, 258, 13}, "If you are standing near the corner of a wall ("},
+        {"rules.Image7", {283, 187, 16, 16}, {}},
+        {"rules.Image8", {300, 203, 32, 16}, {}},
+        {"rules.Label10", {343, 189, 193, 13}, "), the wall cannot kill you. Use it !"},
+        {"rules.Label12", {116, 237, 321, 13}, "Press CURSOR KEYS to move and SPACEBAR to shoot."},
+        {"rules.Label11", {335, 301, 211, 13}, "Kestrel-48 graphics is reproduced."},
+        {"rules.Button1", {84, 328, 385, 25}, "Play !"},
     };
-    addExitQuestion(table, exiter);
-    addExitQuestion(table, exiter1);
+    addExitQuestion(table, "exiter");
+    addExitQuestion(table, "exiter1");
     return table;
 }
 
@@ -180,11 +129,11 @@ QString textOf(const QWidget* widget) {
 
 // The width the text needs inside its control; an ampersand marks the
 // access letter and takes no room.
-void expectTextFits(const Control& c) {
+void expectTextFits(const Control& c, const QWidget* widget) {
     QString shown = c.text;
     shown.remove('&');
-    const int needed = c.widget->fontMetrics().horizontalAdvance(shown);
-    if (const auto* button = qobject_cast<const QPushButton*>(c.widget)) {
+    const int needed = widget->fontMetrics().horizontalAdvance(shown);
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
         QStyleOptionButton option;
         option.initFrom(button);
         const QRect inside =
@@ -193,7 +142,7 @@ void expectTextFits(const Control& c) {
         EXPECT_LE(needed + glyph, inside.width());
     } else {
         EXPECT_LE(needed, c.box.width());
-        EXPECT_LE(c.widget->fontMetrics().height(), c.box.height());
+        EXPECT_LE(widget->fontMetrics().height(), c.box.height());
     }
 }
 
@@ -201,28 +150,29 @@ void expectTextFits(const Control& c) {
 
 TEST_F(SecondaryWindows, framesCaptionsAndClientSizes) {
     struct Frame {
-        QWidget* window;
+        app::Window which;
         const char* caption;
         QSize client;
         Qt::WindowType type;
         bool stayOnTop;
     };
     const Frame frames[] = {
-        {form2, "Kestrel-Mazes", {454, 207}, Qt::Dialog, false},
-        {gover, "You lose!", {347, 139}, Qt::Dialog, false},
-        {exiter, "Exiting the program", {309, 124}, Qt::Dialog, true},
-        {exiter1, "Exiting the program", {309, 124}, Qt::Dialog, true},
-        {aboutbox1, "About", {618, 360}, Qt::Tool, true},
-        {rules, "Rules of the game", {552, 366}, Qt::Tool, false},
+        {app::Window::victory, "Kestrel-Mazes", {454, 207}, Qt::Dialog, false},
+        {app::Window::gameOver, "You lose!", {347, 139}, Qt::Dialog, false},
+        {app::Window::exitAfterGame, "Exiting the program", {309, 124}, Qt::Dialog, true},
+        {app::Window::closeQuestion, "Exiting the program", {309, 124}, Qt::Dialog, true},
+        {app::Window::about, "About", {618, 360}, Qt::Tool, true},
+        {app::Window::rules, "Rules of the game", {552, 366}, Qt::Tool, false},
     };
     for (const Frame& f : frames) {
-        SCOPED_TRACE(f.window->metaObject()->className());
-        EXPECT_EQ(f.window->windowTitle(), f.caption);
-        EXPECT_EQ(f.window->size(), f.client);
-        EXPECT_EQ(f.window->minimumSize(), f.client);
-        EXPECT_EQ(f.window->maximumSize(), f.client);
-        EXPECT_EQ(f.window->windowType(), f.type);
-        const Qt::WindowFlags flags = f.window->windowFlags();
+        SCOPED_TRACE(app::name(f.which));
+        const QWidget* window = uiwindows::window(f.which);
+        EXPECT_EQ(window->windowTitle(), f.caption);
+        EXPECT_EQ(window->size(), f.client);
+        EXPECT_EQ(window->minimumSize(), f.client);
+        EXPECT_EQ(window->maximumSize(), f.client);
+        EXPECT_EQ(window->windowType(), f.type);
+        const Qt::WindowFlags flags = window->windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
         EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
         // Dialog frames have no button and no system menu; tool windows a
@@ -237,10 +187,11 @@ TEST_F(SecondaryWindows, framesCaptionsAndClientSizes) {
 TEST_F(SecondaryWindows, everyControlAtItsPlaceWithItsTextFittingItsBox) {
     for (const Control& c : everyControl()) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(c.widget, nullptr);
-        EXPECT_EQ(c.widget->geometry(), c.box);
-        EXPECT_EQ(textOf(c.widget), c.text);
-        if (!c.text.isEmpty()) expectTextFits(c);
+        const QWidget* widget = uiwindows::control(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), c.box);
+        EXPECT_EQ(textOf(widget), c.text);
+        if (!c.text.isEmpty()) expectTextFits(c, widget);
     }
 }
 
@@ -259,12 +210,18 @@ TEST_F(SecondaryWindows, onlyTheButtonsTakeTheFocus) {
 // every window, every button and every command of the main window carries the
 // name of its member.
 TEST_F(SecondaryWindows, everyWindowButtonAndCommandIsFoundByItsName) {
-    EXPECT_EQ(ui::windowNamed(ui::kMainWindow), Form1);
+    EXPECT_EQ(ui::windowNamed("Form1"), main);
     const std::pair<QWidget*, QAbstractButton*> buttons[] = {
-        {form2, form2->Button1},     {form2, form2->Button2},   {gover, gover->Button1},
-        {gover, gover->Button2},     {exiter, exiter->BitBtn1}, {exiter, exiter->yes},
-        {exiter1, exiter1->BitBtn1}, {exiter1, exiter1->yes},   {aboutbox1, aboutbox1->Button1},
-        {rules, rules->Button1}};
+        {victory, victory->playButton},
+        {victory, victory->exitButton},
+        {gameOver, gameOver->exitButton},
+        {gameOver, gameOver->playAgainButton},
+        {exitAfterGame, exitAfterGame->noButton},
+        {exitAfterGame, exitAfterGame->yesButton},
+        {closeQuestion, closeQuestion->noButton},
+        {closeQuestion, closeQuestion->yesButton},
+        {about, about->playButton},
+        {rules, rules->playButton}};
     std::vector<QWidget*> windows;
     for (const auto& [window, button] : buttons) {
         if (windows.empty() || windows.back() != window) windows.push_back(window);
@@ -280,19 +237,22 @@ TEST_F(SecondaryWindows, everyWindowButtonAndCommandIsFoundByItsName) {
     for (const replay::MenuItem& m : replay::kMenuItems)
         EXPECT_NE(ui::commandNamed(m.command), nullptr) << m.item;
 
-    const std::pair<const char*, QAction*> commands[] = {
-        {"Newlabyrinth1", Form1->Newlabyrinth1},
-        {"Exit1", Form1->Exit1},
-        {"Sound1", Form1->Sound1},
-        {"Music1", Form1->Music1},
-        {"Rulesofthegame1", Form1->Rulesofthegame1},
-        {"About1", Form1->About1},
-        {"mmUp", Form1->mmUp},
-        {"mmDown", Form1->mmDown},
-        {"mmLeft", Form1->mmLeft},
-        {"mmRight", Form1->mmRight},
-        {"mmFire", Form1->mmFire}};
-    for (const auto& [name, action] : commands) EXPECT_EQ(ui::commandNamed(name), action) << name;
+    const std::pair<const char*, app::Command> commands[] = {
+        {"Newlabyrinth1", app::Command::anotherLabyrinth},
+        {"Exit1", app::Command::exit},
+        {"Sound1", app::Command::sounds},
+        {"Music1", app::Command::music},
+        {"Rulesofthegame1", app::Command::rules},
+        {"About1", app::Command::about},
+        {"mmUp", app::Command::up},
+        {"mmDown", app::Command::down},
+        {"mmLeft", app::Command::left},
+        {"mmRight", app::Command::right},
+        {"mmFire", app::Command::fire}};
+    for (const auto& [name, command] : commands) {
+        ASSERT_NE(main->command(command), nullptr) << name;
+        EXPECT_EQ(ui::commandNamed(name), main->command(command)) << name;
+    }
 }
 
 namespace {
@@ -300,8 +260,7 @@ namespace {
 enum class Drawn { opaque, transparent, stretched };
 
 struct PictureCase {
-    const char* name;
-    Picture* control;
+    const char* name;  // WINDOW.CONTROL
     const gfx::Image& source;
     Drawn drawn;
 };
@@ -310,17 +269,19 @@ struct PictureCase {
 // it: a transparent picture shows the window's colour where its source has
 // the colour of its bottom-left pixel.
 void expectPictureOnWindow(const PictureCase& c) {
-    QWidget* window = c.control->window();
+    const Picture* control = uiwindows::control<Picture>(c.name);
+    ASSERT_NE(control, nullptr);
+    QWidget* window = control->window();
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb background = window->palette().color(window->backgroundRole()).rgb();
     const QRgb key = c.source.pixel(0, c.source.height() - 1);
-    const QRect box = c.control->geometry();
+    const QRect box = control->geometry();
     int compared = 0;
     int wrong = 0;
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x) {
             const QPoint at = box.topLeft() + QPoint(x, y);
-            if (window->childAt(at) != c.control) continue;
+            if (window->childAt(at) != control) continue;
             const int sx = c.drawn == Drawn::stretched ? x * c.source.width() / box.width() : x;
             const int sy = c.drawn == Drawn::stretched ? y * c.source.height() / box.height() : y;
             QRgb expected = c.source.pixel(sx, sy);
@@ -336,20 +297,20 @@ void expectPictureOnWindow(const PictureCase& c) {
 
 TEST_F(SecondaryWindows, picturesShowTheirTilesOnTheWindowColour) {
     const PictureCase cases[] = {
-        {"form2.Image1", form2->Image1, gfx::victoryPicture(), Drawn::transparent},
-        {"exiter.Image1", exiter->Image1, gfx::face(), Drawn::transparent},
-        {"exiter1.Image2", exiter1->Image2, gfx::face(), Drawn::transparent},
-        {"aboutbox1.Image2", aboutbox1->Image2, gfx::face(), Drawn::opaque},
-        {"aboutbox1.ProgramIcon", aboutbox1->ProgramIcon, gfx::face(), Drawn::opaque},
-        {"aboutbox1.Image1", aboutbox1->Image1, gfx::aboutPicture(), Drawn::opaque},
-        {"rules.Image6", rules->Image6, gfx::face(), Drawn::transparent},
-        {"rules.Image1", rules->Image1, gfx::gate(), Drawn::transparent},
-        {"rules.Image3", rules->Image3, gfx::key(), Drawn::transparent},
-        {"rules.Image4", rules->Image4, gfx::wall(), Drawn::stretched},
-        {"rules.Image2", rules->Image2, gfx::pistol(), Drawn::transparent},
-        {"rules.Image5", rules->Image5, gfx::bullet(), Drawn::transparent},
-        {"rules.Image7", rules->Image7, gfx::face(), Drawn::transparent},
-        {"rules.Image8", rules->Image8, gfx::wall(), Drawn::stretched},
+        {"form2.Image1", gfx::victoryPicture(), Drawn::transparent},
+        {"exiter.Image1", gfx::face(), Drawn::transparent},
+        {"exiter1.Image2", gfx::face(), Drawn::transparent},
+        {"aboutbox1.Image2", gfx::face(), Drawn::opaque},
+        {"aboutbox1.ProgramIcon", gfx::face(), Drawn::opaque},
+        {"aboutbox1.Image1", gfx::aboutPicture(), Drawn::opaque},
+        {"rules.Image6", gfx::face(), Drawn::transparent},
+        {"rules.Image1", gfx::gate(), Drawn::transparent},
+        {"rules.Image3", gfx::key(), Drawn::transparent},
+        {"rules.Image4", gfx::wall(), Drawn::stretched},
+        {"rules.Image2", gfx::pistol(), Drawn::transparent},
+        {"rules.Image5", gfx::bullet(), Drawn::transparent},
+        {"rules.Image7", gfx::face(), Drawn::transparent},
+        {"rules.Image8", gfx::wall(), Drawn::stretched},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,6 +327,6 @@ TEST_F(SecondaryWindows, rulesAreYellowOnDarkBlueWithOneLineOnRed) {
         EXPECT_TRUE(line->font().bold());
         EXPECT_EQ(line->palette().color(line->foregroundRole()), QColor(255, 255, 0));
         EXPECT_EQ(line->palette().color(line->backgroundRole()),
-                  line == rules->Label12 ? QColor(255, 0, 0) : darkBlue);
+                  line->objectName() == "Label12" ? QColor(255, 0, 0) : darkBlue);
     }
 }

@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     uiwindows::prepareProgram();
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    uiwindows::releaseProgram();
+    return failed;
 }

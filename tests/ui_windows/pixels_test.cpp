@@ -17,7 +17,6 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/picture.h"
 #include "ui/windows/about_box.h"
-#include "ui/windows/close_question.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
@@ -56,8 +55,7 @@ std::optional<QColor> bevelPixel(Bevel::Shape shape, QSize size, QPoint p, const
 }
 
 struct BevelCase {
-    const char* name;
-    Bevel* bevel;
+    const char* name;  // WINDOW.CONTROL
     Bevel::Shape shape;
 };
 
@@ -66,24 +64,22 @@ struct BevelCase {
 TEST_F(SecondaryWindows, bevelsAreDrawnToTheirLastRowAndColumn) {
     using Shape = Bevel::Shape;
     const BevelCase cases[] = {
-        {"Form1.Bevel1", Form1->Bevel1, Shape::raisedFrame},
-        {"form2.Bevel1", form2->Bevel1, Shape::etchedFrame},
-        {"gover.Bevel1", gover->Bevel1, Shape::etchedFrame},
-        {"exiter.Bevel1", exiter->Bevel1, Shape::etchedFrame},
-        {"exiter1.Bevel1", exiter1->Bevel1, Shape::etchedFrame},
-        {"rules.Bevel1", rules->Bevel1, Shape::etchedFrame},
-        {"aboutbox1.Bevel2", aboutbox1->Bevel2, Shape::sunkenBox},
-        {"aboutbox1.Bevel1", aboutbox1->Bevel1, Shape::sunkenBox},
-        {"aboutbox1.Bevel3", aboutbox1->Bevel3, Shape::sunkenBox},
+        {"Form1.Bevel1", Shape::raisedFrame},   {"form2.Bevel1", Shape::etchedFrame},
+        {"gover.Bevel1", Shape::etchedFrame},   {"exiter.Bevel1", Shape::etchedFrame},
+        {"exiter1.Bevel1", Shape::etchedFrame}, {"rules.Bevel1", Shape::etchedFrame},
+        {"aboutbox1.Bevel2", Shape::sunkenBox}, {"aboutbox1.Bevel1", Shape::sunkenBox},
+        {"aboutbox1.Bevel3", Shape::sunkenBox},
     };
     for (const BevelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* parent = c.bevel->parentWidget();
+        const Bevel* bevel = uiwindows::control<Bevel>(c.name);
+        ASSERT_NE(bevel, nullptr);
+        QWidget* parent = bevel->parentWidget();
         const QImage shot = shotOf(parent);
-        const QColor light = c.bevel->palette().color(QPalette::Light);
-        const QColor dark = c.bevel->palette().color(QPalette::Dark);
+        const QColor light = bevel->palette().color(QPalette::Light);
+        const QColor dark = bevel->palette().color(QPalette::Dark);
         ASSERT_NE(light, dark);
-        const QRect box = c.bevel->geometry();
+        const QRect box = bevel->geometry();
         int compared = 0;
         int wrong = 0;
         for (int y = 0; y < box.height(); ++y)
@@ -157,26 +153,28 @@ TEST(PictureControl, showsPixelsItDoesNotOwnAsTheyAreDrawn) {
 }
 
 TEST_F(SecondaryWindows, statusBarPanelsAreSunkenFramesHoldingTheirTexts) {
-    ASSERT_EQ(Form1->panelText(3), "Additional trials: 3");
-    for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 1))
+    ASSERT_EQ(main->panelText(3), "Additional trials: 3");
+    for (const std::string& fault : uiwindows::statusBarFaults(main->statusBar, 1))
         ADD_FAILURE() << fault;
 }
 
 TEST_F(SecondaryWindows, aboutBoxTextsPaintInTheirColours) {
     const struct {
-        QLabel* text;
+        const char* name;
         QColor colour;
     } cases[] = {
-        {aboutbox1->StaticText1, QColor(0, 0, 255)},
-        {aboutbox1->StaticText7, QColor(0, 0, 128)},
-        {aboutbox1->StaticText9, QColor(128, 0, 0)},
+        {"aboutbox1.StaticText1", QColor(0, 0, 255)},
+        {"aboutbox1.StaticText7", QColor(0, 0, 128)},
+        {"aboutbox1.StaticText9", QColor(128, 0, 0)},
     };
-    const QImage shot = shotOf(aboutbox1);
+    const QImage shot = shotOf(about);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text->text().toStdString());
+        SCOPED_TRACE(c.name);
+        const QLabel* text = uiwindows::control<QLabel>(c.name);
+        ASSERT_NE(text, nullptr);
         int inColour = 0;
         int black = 0;
-        const QRect box = c.text->geometry();
+        const QRect box = text->geometry();
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x) {
                 const QRgb pixel = shot.pixel(x, y);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -17,12 +19,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/replay_protocol.h"
 #include "fixture.h"
 #include "game/state.h"
 #include "tools/replay/script.h"
 #include "ui/controls/picture.h"
-#include "app/replay_protocol.h"
-#include "ui/windows/close_question.h"
+#include "ui/session.h"
+#include "ui/windows/exit_question.h"
 #include "ui/windows/main_window.h"
 
 namespace {
@@ -50,31 +53,34 @@ TEST(Recorder, writesWhatWasHandledInOrderWithItsClockReadingsAndTheTimeBetween)
     ui::Recorder recorder([&](std::string_view line) { lines.emplace_back(line); });
     recorder.beginStartUp();
     uiwindows::createWindows();
-    recorder.started();
-    Form1->show();
-    Form1->activateWindow();
+    ui::Session& session = uiwindows::session();
+    recorder.started(&session);
+    session.showMainWindow();
+    MainWindow* main = session.windows().mainWindow();
     QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    ASSERT_EQ(QApplication::activeWindow(), main);
+    QAction* sounds = main->command(app::Command::sounds);
+    const ExitQuestion* exiter1 = session.windows().exitQuestion(app::Window::closeQuestion);
 
     clock.advance(40);
-    Form1->Timer1.tick();
-    Form1->Sound1->trigger();
+    session.windows().timer(app::Timer::rules).tick();
+    sounds->trigger();
     clock.advance(5);
-    QTest::keyClick(Form1, Qt::Key_Left);
+    QTest::keyClick(main, Qt::Key_Left);
     // A death with sounds off sleeps 1000 ms inside the tick: the replay's
     // own tick moves its clock by that, so no wait says it again.
     game::cellAt(game::state.heroRow - 1, game::state.heroCol) = game::cellWall;
-    Form1->Timer1.tick();
+    session.windows().timer(app::Timer::rules).tick();
     clock.advance(7);
-    Form1->Timer3.tick();
+    session.windows().timer(app::Timer::music).tick();
     clock.queueReadings({2000});
-    QTest::keyClick(Form1, Qt::Key_F2);
-    closeBox(Form1);
+    QTest::keyClick(main, Qt::Key_F2);
+    closeBox(main);
     EXPECT_TRUE(exiter1->isVisible());
-    QTest::mouseClick(exiter1->BitBtn1, Qt::LeftButton);
-    QTest::mouseClick(Form1->playfield, Qt::LeftButton, {}, QPoint(20, 30));
+    QTest::mouseClick(exiter1->noButton, Qt::LeftButton);
+    QTest::mouseClick(main->playfield, Qt::LeftButton, {}, QPoint(20, 30));
     recorder.finish();
-    Form1->Sound1->trigger();  // no longer heard
+    sounds->trigger();  // no longer heard
     uiwindows::destroyWindows();
     game::state.soundOn = true;
 
@@ -116,11 +122,13 @@ TEST(Recorder, eachLineIsInTheFileAsSoonAsItIsWritten) {
     std::string error;
     auto recorder = ui::Recorder::toFile(path, error);
     ASSERT_TRUE(recorder) << error;
-    recorder->started();
+    uiwindows::createWindows();
+    recorder->started(&uiwindows::session());
     const std::string header = std::string(replay::kRecordingHeader) + '\n';
     EXPECT_EQ(readFile(path), header + "start\n");
     recorder->finish();
     EXPECT_EQ(readFile(path), header + "start\ndump\n");
+    uiwindows::destroyWindows();
 
     EXPECT_FALSE(
         ui::Recorder::toFile(dir.filePath(QStringLiteral("no/such/folder")).toStdString(), error));
@@ -139,7 +147,7 @@ TEST(Recorder, aStartThatFailsLeavesTheFileAsItWas) {
         auto recorder = ui::Recorder::toFile(path, error);
         ASSERT_TRUE(recorder) << error;
         recorder->beginStartUp();
-        recorder->started(false);
+        recorder->started(nullptr);  // no display, or a sound file stopped it
         recorder.reset();
     }
     EXPECT_EQ(readFile(kept), "a game played before\n");
@@ -155,6 +163,8 @@ TEST(Recorder, theFirstLineThatCannotBeWrittenIsSaidOnceAndEndsTheFile) {
     std::string error;
     auto recorder = ui::Recorder::toFile(path, error);
     ASSERT_TRUE(recorder) << error;
+    // The game's own readings go before the recording's.
+    uiwindows::createWindows();
     // A long first line: 150 clock readings before the start.
     recorder->beginStartUp();
     std::string lines = std::string(replay::kRecordingHeader) + "\nclock";
@@ -170,12 +180,13 @@ TEST(Recorder, theFirstLineThatCannotBeWrittenIsSaidOnceAndEndsTheFile) {
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     testing::internal::CaptureStderr();
-    recorder->started();
+    recorder->started(&uiwindows::session());
     const bool completeAfterStart = recorder->complete();
     recorder->finish();
     const std::string said = testing::internal::GetCapturedStderr();
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previous);
+    uiwindows::destroyWindows();
 
     EXPECT_FALSE(completeAfterStart);
     EXPECT_FALSE(recorder->complete());

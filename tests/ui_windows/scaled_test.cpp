@@ -16,8 +16,6 @@
 #include "cli/command_line.h"
 #include "fixture.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
-#include "ui/windows/victory_window.h"
 
 namespace {
 
@@ -47,8 +45,9 @@ TEST(ScaledWindows, textsAreInAnOutlineFaceAndFitTheirControls) {
 
 TEST(ScaledWindows, bitmapFacesLookAsAtScaleOneEnlarged) {
     uiwindows::createWindows();
-    QList<QLabel*> lines = rules->findChildren<QLabel*>();
-    lines << form2->Label1 << form2->Label2;
+    QList<QLabel*> lines = uiwindows::window(app::Window::rules)->findChildren<QLabel*>();
+    lines << uiwindows::control<QLabel>("form2.Label1")
+          << uiwindows::control<QLabel>("form2.Label2");
     for (QLabel* line : lines) {
         SCOPED_TRACE(line->text().toStdString());
         const QImage own = uiwindows::renderedAt(line, 1);
@@ -60,7 +59,8 @@ TEST(ScaledWindows, bitmapFacesLookAsAtScaleOneEnlarged) {
 
 TEST(ScaledWindows, statusBarLinesLieAtTheirDoubledPlaces) {
     uiwindows::createWindows();
-    for (const std::string& fault : uiwindows::statusBarFaults(Form1->StatusBar1, 2))
+    for (const std::string& fault :
+         uiwindows::statusBarFaults(uiwindows::mainWindow()->statusBar, 2))
         ADD_FAILURE() << fault;
     uiwindows::destroyWindows();
 }
@@ -73,5 +73,7 @@ int main(int argc, char** argv) {
     cli::scaleWindows(2);
     QApplication application(argc, argv);
     uiwindows::prepareProgram();
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    uiwindows::releaseProgram();
+    return failed;
 }

@@ -3,16 +3,31 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 
-#include "fixture.h"
 #include "platform/os/trace.h"
-#include "ui/controls/placement.h"
+#include "ui/session.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/exit_question.h"
+#include "ui/windows/game_over_window.h"
 #include "ui/windows/main_window.h"
+#include "ui/windows/rules_window.h"
+#include "ui/windows/victory_window.h"
 
 void SecondaryWindows::SetUp() {
     uiwindows::createWindows();
-    Form1->show();
-    ASSERT_TRUE(becomesActive(Form1));
+    ui::QtFrontend& windows = uiwindows::session().windows();
+    main = windows.mainWindow();
+    victory = windows.victoryWindow();
+    gameOver = windows.gameOverWindow();
+    exitAfterGame = windows.exitQuestion(app::Window::exitAfterGame);
+    closeQuestion = windows.exitQuestion(app::Window::closeQuestion);
+    about = windows.aboutBox();
+    rules = windows.rulesWindow();
+    uiwindows::session().showMainWindow();
+    ASSERT_TRUE(becomesActive(main));
+    game().setObserver(this);
+    pressed.clear();
     platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
 }
 
@@ -21,25 +36,72 @@ void SecondaryWindows::TearDown() {
     uiwindows::destroyWindows();
 }
 
+app::Game& SecondaryWindows::game() {
+    return uiwindows::session().game();
+}
+
 // A window stacked above the active main window already counts as active for
 // qWaitForWindowActive; wait until it holds the keyboard itself.
 bool SecondaryWindows::becomesActive(QWidget* window) {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
-void SecondaryWindows::open(QWidget* window) {
+void SecondaryWindows::open(app::Window which) {
     // The offscreen platform leaves the focus with a window it has hidden,
     // where a window manager would hand it on to the main window.
     if (const QWindow* stale = QGuiApplication::focusWindow(); stale && !stale->isVisible()) {
-        Form1->activateWindow();
-        ASSERT_TRUE(becomesActive(Form1));
+        main->activateWindow();
+        ASSERT_TRUE(becomesActive(main));
     }
-    showWindow(window);
-    ASSERT_TRUE(becomesActive(window));
+    app::Game& g = game();
+    switch (which) {
+        case app::Window::main:
+            break;
+        case app::Window::victory:
+            g.disableMainWindow();
+            g.showVictoryWindow();
+            break;
+        case app::Window::gameOver:
+            g.disableMainWindow();
+            g.showGameOverWindow();
+            break;
+        case app::Window::exitAfterGame:
+            g.disableMainWindow();
+            g.showGameOverWindow();
+            g.press(app::Window::gameOver, 0);  // "Exit program"
+            break;
+        case app::Window::closeQuestion:
+            // As the Exit command does; the close box too, but it leaves the
+            // main window enabled.
+            g.disableMainWindow();
+            g.closeRequest(app::Window::main);
+            break;
+        case app::Window::about:
+            g.command(app::Command::about);
+            break;
+        case app::Window::rules:
+            g.command(app::Command::rules);
+            break;
+    }
+    ASSERT_TRUE(g.isShown(which)) << app::name(which);
+    ASSERT_TRUE(becomesActive(uiwindows::window(which))) << app::name(which);
+}
+
+void SecondaryWindows::close(app::Window which) {
+    if (which == app::Window::victory)
+        game().press(which, 0);
+    else if (which == app::Window::gameOver)
+        game().press(which, 1);
+    else
+        game().closeRequest(which);
+    ASSERT_FALSE(game().isShown(which)) << app::name(which);
 }
 
 int SecondaryWindows::count(std::string_view prefix) const {
-    int n = 0;
-    for (const std::string& event : events) n += event.starts_with(prefix) ? 1 : 0;
-    return n;
+    return int(std::count_if(events.begin(), events.end(),
+                             [prefix](const std::string& e) { return e.starts_with(prefix); }));
+}
+
+int SecondaryWindows::presses(app::Window which, int button) const {
+    return int(std::count(pressed.begin(), pressed.end(), std::pair{which, button}));
 }

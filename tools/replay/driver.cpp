@@ -244,10 +244,16 @@ int run(const std::vector<Command>& commands) {
         if (mainWindow) settle();
     }
     output->flush();
-    // The windows go while the application object still stands.
+    return startUpStopped ? 1 : 0;
+}
+
+void finish() {
     mainWindow = nullptr;
     session.reset();
-    return startUpStopped ? 1 : 0;
+}
+
+ui::Session* currentSession() {
+    return mainWindow ? session.get() : nullptr;
 }
 
 // Read off the windows themselves, not the game: the same bytes as the bare
@@ -284,8 +290,7 @@ void dump(std::ostream& out) {
         << '\n';
     const platform::audio::MediaPlayer& music = session->players().music();
     const std::string& file = music.fileName();
-    out << "music file=" << (file.empty() ? "-" : file) << " playing=" << music.isPlaying()
-        << '\n';
+    out << "music file=" << (file.empty() ? "-" : file) << " playing=" << music.isPlaying() << '\n';
     out << "end\n";
 }
 

@@ -52,5 +52,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("kestrel-mazes"));
     QApplication::setQuitOnLastWindowClosed(false);
     replay::prepare(std::cout, watched ? replay::Pace::recorded : replay::Pace::asFastAsItRuns);
-    return replay::run(script.commands);
+    const int status = replay::run(script.commands);
+    // The windows go while the application object still stands.
+    replay::finish();
+    return status;
 }

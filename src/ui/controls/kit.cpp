@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "gfx/tiles.h"
-#include "ui/controls/bevel.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/picture.h"
 
@@ -125,28 +123,12 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, con
     return button;
 }
 
-QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
-                      std::function<void()> onClick) {
-    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&No"), std::move(onClick));
-    button->setIcon(noGlyph());
+QPushButton* stockButton(QWidget* parent, const char* name, const QRect& box,
+                         const QString& caption, Stock stock, std::function<void()> onClick) {
+    QPushButton* button = pushButton(parent, name, box, caption, std::move(onClick));
+    button->setIcon(stock == Stock::no ? noGlyph() : yesGlyph());
     button->setIconSize({16, 16});
     return button;
-}
-
-QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
-                       std::function<void()> onClick) {
-    QPushButton* button = pushButton(parent, name, box, QStringLiteral("&Yes"), std::move(onClick));
-    button->setIcon(yesGlyph());
-    button->setIconSize({16, 16});
-    return button;
-}
-
-Bevel* etchedFrame(QWidget* window) {
-    return new Bevel(window, window->rect(), Bevel::Shape::etchedFrame);
-}
-
-Bevel* sunkenBox(QWidget* parent, const QRect& box) {
-    return new Bevel(parent, box, Bevel::Shape::sunkenBox);
 }
 
 namespace {
@@ -172,10 +154,6 @@ Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& (*make)(),
 
 Picture* stretchedPicture(QWidget* parent, const QRect& box, const gfx::Image& image) {
     return placed(new Picture(parent, image, Picture::Mode::stretched), box);
-}
-
-Picture* facePicture(QWidget* parent, QPoint at) {
-    return picture(parent, {at, QSize(16, 16)}, gfx::face(), true);
 }
 
 }  // namespace controls

@@ -11,7 +11,6 @@
 
 #include "gfx/image.h"
 
-class Bevel;
 class Picture;
 class QLabel;
 class QWidget;
@@ -43,21 +42,16 @@ QLabel* staticText(QWidget* parent, const QRect& box, const QString& text);
 // it is clicked. Its access letter clicks it with Alt wherever the focus is.
 QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, const QString& caption,
                         std::function<void()> onClick = {});
-// The stock buttons: "&No" with a red circle-and-slash glyph, "&Yes" with a
-// green check mark.
-QPushButton* noButton(QWidget* parent, const char* name, const QRect& box,
-                      std::function<void()> onClick = {});
-QPushButton* yesButton(QWidget* parent, const char* name, const QRect& box,
-                       std::function<void()> onClick = {});
+// The stock buttons: No with a red circle-and-slash glyph, Yes with a green
+// check mark.
+enum class Stock { no, yes };
+QPushButton* stockButton(QWidget* parent, const char* name, const QRect& box,
+                         const QString& caption, Stock stock, std::function<void()> onClick = {});
 
-Bevel* etchedFrame(QWidget* window);  // along the whole client area
-Bevel* sunkenBox(QWidget* parent, const QRect& box);
 Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& image, bool transparent);
 // The same, the picture made by make when first painted.
 Picture* picture(QWidget* parent, const QRect& box, const gfx::Image& (*make)(), bool transparent);
 // The tile stretched over box (the red bars of the rules window).
 Picture* stretchedPicture(QWidget* parent, const QRect& box, const gfx::Image& image);
-// The hero's face at 16 x 16, drawn transparent.
-Picture* facePicture(QWidget* parent, QPoint at);
 
 }  // namespace controls

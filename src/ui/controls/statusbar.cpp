@@ -3,11 +3,11 @@
 #include <QPainter>
 
 #include "ui/controls/bevel.h"
-#include "ui/controls/fonts.h"
+#include "ui/controls/layout_builder.h"
 
 StatusBar::StatusBar(QWidget* parent, const QRect& geometry) : QWidget(parent) {
     setGeometry(geometry);
-    setFont(fonts::tahoma(11));
+    setFont(controls::font(app::layout::kStatusBarFont));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -20,7 +20,7 @@ void StatusBar::setText(int panel, const QString& text) {
 QRect StatusBar::panelRect(int panel) const {
     int left = 0;
     for (int i = 0; i < panel; ++i) left += kWidths[i];
-    const int width = panel < 4 ? kWidths[panel] : this->width() - left;
+    const int width = panel < kPanels - 1 ? kWidths[panel] : this->width() - left;
     return {left, 0, width, height()};
 }
 
@@ -43,7 +43,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
         // Inside its frame, which no text reaches into.
         p.setClipRect(frameRect(i).adjusted(1, 1, -1, -1));
         const QRect textBox = panelRect(i).adjusted(kTextInset, 2, 0, 0);
-        p.drawText(textBox, Qt::AlignVCenter | (i == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
+        const bool centred = app::layout::kPanels[i].align == app::layout::Panel::Align::centre;
+        p.drawText(textBox, Qt::AlignVCenter | (centred ? Qt::AlignHCenter : Qt::AlignLeft),
                    texts_[i]);
         p.setClipping(false);
     }

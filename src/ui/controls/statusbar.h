@@ -6,11 +6,15 @@
 #include <QWidget>
 #include <array>
 
+#include "app/layout.h"
+
 class StatusBar : public QWidget {
 public:
-    static constexpr int kPanels = 5;
+    static constexpr int kPanels = int(app::layout::kPanels.size());
     // Widths of panels 0..3; panel 4 takes the rest of the bar.
-    static constexpr std::array<int, 4> kWidths = {90, 75, 70, 90};
+    static constexpr std::array<int, 4> kWidths = {
+        app::layout::kPanels[0].width, app::layout::kPanels[1].width, app::layout::kPanels[2].width,
+        app::layout::kPanels[3].width};
 
     StatusBar(QWidget* parent, const QRect& geometry);
 

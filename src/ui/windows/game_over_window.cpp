@@ -4,21 +4,18 @@
 #include <QPushButton>
 
 #include "ui/controls/bevel.h"
-#include "ui/controls/fonts.h"
-#include "ui/controls/kit.h"
+#include "ui/controls/layout_builder.h"
 #include "ui/window_input.h"
 
 GameOverWindow::GameOverWindow(app::Game& game) {
-    using namespace controls;
+    using controls::made;
     // No close box: a close the window system still sends is refused.
-    setUpWindow(this, "gover", QStringLiteral("You lose!"), Frame::dialog, StaysOnTop::no,
-                {347, 139});
-    frame = etchedFrame(this);
-    frame->setObjectName(QStringLiteral("Bevel1"));
-    title = label(this, {24, 17, 300, 55}, QStringLiteral("GAME OVER"));
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(fonts::timesNewRoman(48, true));
-    exitButton = pushButton(this, "Button1", {88, 97, 75, 25}, QStringLiteral("Exit program"));
-    playAgainButton = pushButton(this, "Button2", {184, 97, 75, 25}, QStringLiteral("Play again"));
+    const app::layout::Window& layout = app::layout::of(app::Window::gameOver);
+    controls::setUpWindow(this, layout);
+    controls::buildControls(this, layout);
+    frame = made<Bevel>(this, "Bevel1");
+    title = made<QLabel>(this, "Label1");
+    exitButton = made<QPushButton>(this, "Button1");
+    playAgainButton = made<QPushButton>(this, "Button2");
     ui::connectToGame(this, game, app::Window::gameOver, {exitButton, playAgainButton});
 }

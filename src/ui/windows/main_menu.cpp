@@ -8,6 +8,9 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "app/layout.h"
+#include "ui/controls/layout_builder.h"
+#include "ui/window_input.h"
 
 namespace ui {
 namespace {
@@ -78,51 +81,40 @@ Commands buildMainMenu(QMainWindow* window, app::Game& game) {
         action->setShortcut(shortcut);
         // They must reach the game behind the close box's exit question.
         action->setShortcutContext(Qt::ApplicationShortcut);
-        QObject::connect(action, &QAction::triggered, window, [&game, which] { game.command(which); });
+        QObject::connect(action, &QAction::triggered, window,
+                         [&game, which] { game.command(which); });
         commands[static_cast<std::size_t>(which)] = action;
     };
 
-    QMenu* gameMenu = bar->addMenu(QStringLiteral("&Game"));
-    gameMenu->setObjectName(QStringLiteral("N1"));
-    add(gameMenu, app::Command::anotherLabyrinth, QStringLiteral("&Another labyrinth"),
-        QKeySequence(Qt::Key_F2));
-    gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    add(gameMenu, app::Command::exit, QStringLiteral("&Exit"));
-
-    QMenu* optionsMenu = bar->addMenu(QStringLiteral("&Options"));
-    optionsMenu->setObjectName(QStringLiteral("Options1"));
-    add(optionsMenu, app::Command::sounds, QStringLiteral("&Sounds"));
-    add(optionsMenu, app::Command::music, QStringLiteral("DOOM &Music"));
-    // The check marks show the switches as they are (on at every start).
-    for (app::Command which : {app::Command::sounds, app::Command::music}) {
-        QAction* action = commands[static_cast<std::size_t>(which)];
-        action->setCheckable(true);
-        action->setChecked(game.checked(which));
+    for (const app::layout::Menu& table : app::layout::kMenus) {
+        QMenu* menu = bar->addMenu(controls::qtext(table.caption));
+        menu->setObjectName(controls::qtext(table.name));
+        for (const app::layout::MenuItem& item : table.items) {
+            if (!item.command) {
+                menu->addSeparator()->setObjectName(controls::qtext(item.name));
+                continue;
+            }
+            add(menu, *item.command, controls::qtext(item.caption),
+                item.shortcut ? QKeySequence(qtKey(*item.shortcut)) : QKeySequence());
+            if (item.checkable) {
+                QAction* action = commands[static_cast<std::size_t>(*item.command)];
+                action->setCheckable(true);
+                action->setChecked(game.checked(*item.command));
+            }
+        }
     }
-
-    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
-    helpMenu->setObjectName(QStringLiteral("N2"));
-    add(helpMenu, app::Command::rules, QStringLiteral("&Rules of the game"),
-        QKeySequence(Qt::Key_F1));
-    helpMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
-    add(helpMenu, app::Command::about, QStringLiteral("&About"));
 
     // The stored layout gives the hidden commands no key; every new game
     // binds them.
-    for (app::Command which : {app::Command::up, app::Command::down, app::Command::left,
-                               app::Command::right, app::Command::fire})
-        add(nullptr, which, QString::fromLatin1(app::name(which)));
+    for (const app::layout::HiddenCommand& hidden : app::layout::kHiddenCommands)
+        add(nullptr, hidden.command, controls::qtext(app::name(hidden.command)));
     return commands;
 }
 
 void bindCommandKeys(const Commands& commands) {
-    const std::pair<app::Command, Qt::Key> keys[] = {{app::Command::up, Qt::Key_Up},
-                                                     {app::Command::down, Qt::Key_Down},
-                                                     {app::Command::left, Qt::Key_Left},
-                                                     {app::Command::right, Qt::Key_Right},
-                                                     {app::Command::fire, Qt::Key_Space}};
-    for (const auto& [which, key] : keys)
-        commands[static_cast<std::size_t>(which)]->setShortcut(QKeySequence(key));
+    for (const app::layout::HiddenCommand& hidden : app::layout::kHiddenCommands)
+        commands[static_cast<std::size_t>(hidden.command)]->setShortcut(
+            QKeySequence(qtKey(hidden.key)));
 }
 
 }  // namespace ui
