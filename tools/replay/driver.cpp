@@ -23,6 +23,7 @@
 #include "ui/controls/picture.h"
 #include "ui/find.h"
 #include "ui/session.h"
+#include "ui/window_input.h"
 #include "ui/windows/main_window.h"
 
 namespace replay {
@@ -103,12 +104,6 @@ void waitFor(int ms) {
     loop.exec();
 }
 
-// The keys of kKeys, in its order.
-constexpr Qt::Key kQtKeys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-                               Qt::Key_Space,  Qt::Key_F1,   Qt::Key_F2,   Qt::Key_Escape,
-                               Qt::Key_Return, Qt::Key_Tab};
-static_assert(std::size(kQtKeys) == kKeys.size());
-
 QWidget* windowNamed(const std::string& name) {
     return session->windows().window(*replay::windowNamed(name));
 }
@@ -122,9 +117,7 @@ void settle() {
 }
 
 void pressKey(const Command& command) {
-    Qt::Key key = Qt::Key_unknown;
-    for (std::size_t i = 0; i < kKeys.size(); ++i)
-        if (command.name == kKeys[i]) key = kQtKeys[i];
+    const Qt::Key key = ui::qtKey(*keyNamed(command.name));
     Qt::KeyboardModifiers modifiers;
     if (command.modifiers & kShift) modifiers |= Qt::ShiftModifier;
     if (command.modifiers & kCtrl) modifiers |= Qt::ControlModifier;
