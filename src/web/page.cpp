@@ -307,32 +307,9 @@ std::string layoutJson() {
 }
 
 // The pixels of a picture a control shows.
-const gfx::Image* picturePixels(app::layout::Picture picture) {
-    using P = app::layout::Picture;
-    switch (picture) {
-        case P::face:
-            return &gfx::face();
-        case P::gate:
-            return &gfx::gate();
-        case P::key:
-            return &gfx::key();
-        case P::wall:
-            return &gfx::wall();
-        case P::pistol:
-            return &gfx::pistol();
-        case P::bullet:
-            return &gfx::bullet();
-        case P::hero:
-            return &gfx::hero();
-        case P::victoryPicture:
-            return &gfx::victoryPicture();
-        case P::aboutPicture:
-            return &gfx::aboutPicture();
-        case P::none:
-        case P::playfield:
-            break;
-    }
-    return nullptr;
+const gfx::Image* picturePixels(int picture) {
+    const auto make = app::layout::pictureMaker(static_cast<app::layout::Picture>(picture));
+    return make ? &make() : nullptr;
 }
 
 std::unique_ptr<PageClock> pageClock;
@@ -416,15 +393,15 @@ EMSCRIPTEN_KEEPALIVE const char* km_layout() {
 }
 // A control's picture (app::layout::Picture), RGBA, and its size; none: null.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* km_picture(int picture) {
-    const gfx::Image* image = picturePixels(static_cast<app::layout::Picture>(picture));
+    const gfx::Image* image = picturePixels(picture);
     return image ? image->bytes() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int km_picture_width(int picture) {
-    const gfx::Image* image = picturePixels(static_cast<app::layout::Picture>(picture));
+    const gfx::Image* image = picturePixels(picture);
     return image ? image->width() : 0;
 }
 EMSCRIPTEN_KEEPALIVE int km_picture_height(int picture) {
-    const gfx::Image* image = picturePixels(static_cast<app::layout::Picture>(picture));
+    const gfx::Image* image = picturePixels(picture);
     return image ? image->height() : 0;
 }
 // Whether a menu item's switch is on.
