@@ -129,7 +129,202 @@
     };
 
     // --- The windows --------------------------------------------------------
-    const windows = WINDOWS.map(name => document.getElementById(name));
+    // Built from the game's layout table (km_layout) once the core runs:
+    // every secondary window with its controls, and the main window's menu
+    // bar; the main window's client area is in the page itself.
+    const windows = [document.getElementById("Form1")];
+    const KIND = {label: 0, staticText: 1, pushButton: 2, noButton: 3, yesButton: 4, picture: 5,
+                  transparentPicture: 6, stretchedPicture: 7, etchedFrame: 8, raisedFrame: 9,
+                  sunkenBox: 10, statusBar: 11};
+    const FRAME_TOOL = 2;
+    // The faces the windows ask for, each with the generic family that
+    // stands in where the browser lacks it.
+    const FACES = ['"MS Sans Serif", "Microsoft Sans Serif", sans-serif', "Tahoma, sans-serif",
+                   "Fixedsys, monospace", '"Times New Roman", serif', '"Comic Sans MS", cursive'];
+    const KEY_NAMES = ["Up", "Down", "Left", "Right", "Space", "F1", "F2", "Esc", "Enter", "Tab", "N", "Y"];
+    const rgb = c => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
+    const cssFont = f => `${f.bold ? "bold " : ""}${f.pixels}px ${FACES[f.face]}`;
+
+    // A caption with its access letter underlined ("&&" is an ampersand).
+    function captionNodes(element, caption) {
+        for (let i = 0; i < caption.length; ++i) {
+            if (caption[i] === "&" && i + 1 < caption.length) {
+                ++i;
+                if (caption[i] !== "&") {
+                    const u = document.createElement("u");
+                    u.textContent = caption[i];
+                    element.append(u);
+                    continue;
+                }
+            }
+            element.append(caption[i]);
+        }
+        return element;
+    }
+
+    // A picture's pixels on a canvas of its own size; transparent: its
+    // bottom-left pixel's colour left out.
+    function pictureCanvas(picture, transparent) {
+        const width = core._km_picture_width(picture), height = core._km_picture_height(picture);
+        const canvas = document.createElement("canvas");
+        canvas.width = width;
+        canvas.height = height;
+        if (!width || !height) return canvas;
+        const at = core._km_picture(picture);
+        const rgba = new Uint8ClampedArray(core.HEAPU8.subarray(at, at + width * height * 4));
+        if (transparent) {
+            const k = (height - 1) * width * 4;
+            const key = [rgba[k], rgba[k + 1], rgba[k + 2]];
+            for (let i = 0; i < rgba.length; i += 4)
+                if (rgba[i] === key[0] && rgba[i + 1] === key[1] && rgba[i + 2] === key[2]) rgba[i + 3] = 0;
+        }
+        canvas.getContext("2d").putImageData(new ImageData(rgba, width, height), 0, 0);
+        return canvas;
+    }
+
+    function control(c, index, window) {
+        let element;
+        switch (c.kind) {
+            case KIND.pushButton: case KIND.noButton: case KIND.yesButton: {
+                element = document.createElement("button");
+                if (c.kind !== KIND.pushButton) {
+                    const glyph = document.createElement("span");
+                    glyph.className = "glyph";
+                    glyph.textContent = c.kind === KIND.yesButton ? "\u2714" : "\u2298";
+                    element.append(glyph);
+                }
+                element.append(captionNodes(document.createElement("span"), c.text));
+                element.disabled = !c.enabled;
+                element.classList.toggle("default", c.isDefault);
+                const button = BUTTONS[index].indexOf(c.name);
+                element.addEventListener("click", () => input(() => core._km_press(index, button)));
+                break;
+            }
+            case KIND.picture: case KIND.transparentPicture: case KIND.stretchedPicture:
+                element = pictureCanvas(c.picture, c.kind === KIND.transparentPicture);
+                if (c.kind !== KIND.stretchedPicture) {
+                    // At its own size, in its box.
+                    const inner = element;
+                    element = document.createElement("div");
+                    element.append(inner);
+                    element.style.overflow = "hidden";
+                }
+                break;
+            case KIND.etchedFrame: case KIND.raisedFrame: case KIND.sunkenBox:
+                element = document.createElement("div");
+                element.className = ["etched", "raised", "sunken"][c.kind - KIND.etchedFrame];
+                break;
+            default:  // the texts
+                element = document.createElement("div");
+                element.className = "text";
+                element.textContent = c.text;
+                if (c.kind === KIND.label) {
+                    const background = c.background || window.background;
+                    element.style.background = background ? rgb(background) : "#c0c0c0";
+                }
+                if (c.textColour) element.style.color = rgb(c.textColour);
+        }
+        element.classList.add("control");
+        element.dataset.name = c.name;
+        if (c.hint) element.title = c.hint;
+        element.style.font = cssFont(c.font);
+        const [left, top, width, height] = c.box;
+        Object.assign(element.style, {left: left + "px", top: top + "px", width: width + "px", height: height + "px"});
+        return element;
+    }
+
+    function buildWindow(w, index) {
+        const element = document.createElement("div");
+        element.className = "window";
+        element.id = w.name;
+        element.hidden = true;
+        const title = document.createElement("div");
+        title.className = "title";
+        if (w.frame === FRAME_TOOL) title.classList.add("tool");
+        const caption = document.createElement("span");
+        caption.textContent = w.caption;
+        title.append(caption);
+        if (w.frame === FRAME_TOOL) {
+            const close = document.createElement("button");
+            close.className = "close";
+            close.textContent = "x";
+            close.addEventListener("click", () => input(() => core._km_close(index)));
+            title.append(close);
+        }
+        const client = document.createElement("div");
+        client.className = "client";
+        client.style.width = w.client[0] + "px";
+        client.style.height = w.client[1] + "px";
+        if (w.background) client.style.background = rgb(w.background);
+        if (w.text) client.style.color = rgb(w.text);
+        w.controls.forEach(c => client.append(control(c, index, w)));
+        element.append(title, client);
+        return element;
+    }
+
+    // The main window's menu bar: a menu opens on a click and closes when
+    // an item is chosen or the click lands elsewhere.
+    function buildMenuBar(menus) {
+        const bar = document.getElementById("menubar");
+        const closeMenus = () => bar.querySelectorAll(".menu").forEach(m => m.classList.remove("open"));
+        for (const menu of menus) {
+            const element = document.createElement("div");
+            element.className = "menu";
+            element.dataset.name = menu.name;
+            const caption = captionNodes(document.createElement("span"), menu.caption);
+            caption.className = "caption";
+            caption.addEventListener("click", event => {
+                event.stopPropagation();
+                const open = !element.classList.contains("open");
+                closeMenus();
+                if (open && !windows[0].classList.contains("disabled")) element.classList.add("open");
+            });
+            const items = document.createElement("div");
+            items.className = "items";
+            for (const item of menu.items) {
+                if (item.command === null) {
+                    const separator = document.createElement("hr");
+                    separator.dataset.name = item.name;
+                    items.append(separator);
+                    continue;
+                }
+                const row = document.createElement("div");
+                row.className = "item";
+                row.dataset.name = item.name;
+                row.dataset.command = item.command;
+                if (item.checkable) row.classList.add("checkable");
+                const check = document.createElement("span");
+                check.className = "check";
+                const shortcut = document.createElement("span");
+                shortcut.className = "shortcut";
+                shortcut.textContent = item.shortcut === null ? "" : KEY_NAMES[item.shortcut];
+                row.append(check, captionNodes(document.createElement("span"), item.caption), shortcut);
+                row.addEventListener("click", event => {
+                    event.stopPropagation();
+                    closeMenus();
+                    input(() => core._km_command(item.command));
+                });
+                items.append(row);
+            }
+            element.append(caption, items);
+            bar.append(element);
+        }
+        addEventListener("pointerdown", event => { if (!bar.contains(event.target)) closeMenus(); });
+        addEventListener("keydown", event => { if (event.key === "Escape") closeMenus(); }, true);
+    }
+
+    function buildWindows() {
+        const table = JSON.parse(core.UTF8ToString(core._km_layout()));
+        const screen = document.getElementById("screen");
+        table.windows.forEach((w, index) => {
+            if (index === 0) return;
+            windows[index] = buildWindow(w, index);
+            screen.insertBefore(windows[index], document.getElementById("box"));
+        });
+        buildMenuBar(table.menus);
+        document.getElementById("statusbar").style.font = cssFont(table.statusFont);
+        window.kestrel.layout = table;
+    }
     let core = null;  // the game's exports once it runs
     let box = null;   // the message box up, if any
     let ended = false;
@@ -143,6 +338,13 @@
 
     const ui = {
         showWindow(index, shown) {
+            if (shown && index > 0 && windows[index].hidden) {
+                // Over the middle of the main window.
+                const main = windows[0], w = windows[index];
+                w.hidden = false;
+                w.style.left = Math.max(0, main.offsetLeft + (main.offsetWidth - w.offsetWidth) / 2) + "px";
+                w.style.top = Math.max(0, main.offsetTop + (main.offsetHeight - w.offsetHeight) / 2) + "px";
+            }
             windows[index].hidden = !shown;
             const at = shownOrder.indexOf(index);
             if (at >= 0) shownOrder.splice(at, 1);
@@ -152,7 +354,7 @@
         mainWindowForward() { ui.showWindow(0, true); },
         setMainEnabled(enabled) { windows[0].classList.toggle("disabled", !enabled); },
         focusButton(index, button) {
-            windows[index].querySelectorAll(".buttons button").forEach((b, i) => b.classList.toggle("focused", i === button));
+            windows[index].querySelectorAll("button.control").forEach(b => b.classList.toggle("focused", b.dataset.name === BUTTONS[index][button]));
         },
         setPanel(index, text) { panels[index].textContent = text; },
         playfield(bytes, width, height, x, y, w, h) {
@@ -214,11 +416,6 @@
         input(() => core._km_key(key, mods));
     });
     document.getElementById("box").querySelector("button").addEventListener("click", closeBox);
-    windows.forEach((w, index) => {
-        w.querySelectorAll(".buttons button").forEach((b, i) => b.addEventListener("click", () => input(() => core._km_press(index, i))));
-        const close = w.querySelector(".close");
-        if (close) close.addEventListener("click", () => input(() => core._km_close(index)));
-    });
     document.getElementById("client").addEventListener("pointerdown", event => {
         const r = event.currentTarget.getBoundingClientRect();
         const scale = r.width / event.currentTarget.offsetWidth;
@@ -264,7 +461,11 @@
         core = module;
         const hero = core.HEAPU8.subarray(core._km_hero(), core._km_hero() + 16 * 16 * 4);
         heroCanvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(hero), 16, 16), 0, 0);
+        buildWindows();
         window.kestrel.loaded = true;
         core._km_start(fixedClock);
+        // The check marks show the switches as the game starts with them.
+        document.querySelectorAll("#menubar .item.checkable").forEach(item =>
+            ui.setChecked(Number(item.dataset.command), core._km_checked(Number(item.dataset.command))));
     }).catch(error => { window.kestrel.error = String(error); });
 })();

@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include "gfx/tiles.h"
+
 namespace app::layout {
 namespace {
 
@@ -276,5 +278,32 @@ constinit const std::array<Menu, 3> kMenus = {{
     {"Options1", "&Options", kOptionsItems},
     {"N2", "&Help", kHelpItems},
 }};
+
+PictureMaker pictureMaker(Picture picture) {
+    switch (picture) {
+        case Picture::face:
+            return &gfx::face;
+        case Picture::gate:
+            return &gfx::gate;
+        case Picture::key:
+            return &gfx::key;
+        case Picture::wall:
+            return &gfx::wall;
+        case Picture::pistol:
+            return &gfx::pistol;
+        case Picture::bullet:
+            return &gfx::bullet;
+        case Picture::hero:
+            return &gfx::hero;
+        case Picture::victoryPicture:
+            return &gfx::victoryPicture;
+        case Picture::aboutPicture:
+            return &gfx::aboutPicture;
+        case Picture::none:
+        case Picture::playfield:
+            break;
+    }
+    return nullptr;
+}
 
 }  // namespace app::layout

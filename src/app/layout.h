@@ -14,6 +14,10 @@
 
 #include "app/names.h"
 
+namespace gfx {
+class Image;
+}
+
 namespace app::layout {
 
 struct Rect {
@@ -67,6 +71,11 @@ enum class Picture {
     aboutPicture,
     playfield
 };
+
+// What makes a picture's pixels (gfx/tiles.h), each made when first asked
+// for; none for Picture::none and Picture::playfield, the game's own.
+using PictureMaker = const gfx::Image& (*)();
+PictureMaker pictureMaker(Picture picture);
 
 struct Control {
     Kind kind;

@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/frontend.h"
 #include "app/game.h"
+#include "app/layout.h"
 #include "game/state.h"
 #include "gfx/tiles.h"
 #include "platform/os/clock.h"
@@ -209,6 +212,106 @@ private:
     PagePlayers players_;
 };
 
+// The window layouts as JSON for the page, which builds the secondary
+// windows and the menu bar from them.
+void quote(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+void colour(std::string& out, const std::optional<app::layout::Colour>& c) {
+    if (!c) {
+        out += "null";
+        return;
+    }
+    out += '[' + std::to_string(c->red) + ',' + std::to_string(c->green) + ',' +
+           std::to_string(c->blue) + ']';
+}
+void font(std::string& out, const app::layout::Font& f) {
+    out += "{\"face\":" + std::to_string(int(f.face)) + ",\"pixels\":" + std::to_string(f.pixels) +
+           ",\"bold\":" + (f.bold ? "true" : "false") + '}';
+}
+void rect(std::string& out, const app::layout::Rect& r) {
+    out += '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
+           std::to_string(r.width) + ',' + std::to_string(r.height) + ']';
+}
+
+std::string layoutJson() {
+    namespace layout = app::layout;
+    std::string out = "{\"windows\":[";
+    for (const layout::Window& w : layout::kWindowLayouts) {
+        if (&w != &layout::kWindowLayouts.front()) out += ',';
+        out += "{\"name\":";
+        quote(out, app::name(w.which));
+        out += ",\"caption\":";
+        quote(out, w.caption);
+        out += ",\"client\":[" + std::to_string(w.client.width) + ',' +
+               std::to_string(w.client.height) + "],\"frame\":" + std::to_string(int(w.frame)) +
+               ",\"background\":";
+        colour(out, w.background);
+        out += ",\"text\":";
+        colour(out, w.text);
+        out += ",\"controls\":[";
+        bool first = true;
+        for (const layout::Control& c : w.controls) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"kind\":" + std::to_string(int(c.kind)) + ",\"name\":";
+            quote(out, c.name);
+            out += ",\"box\":";
+            rect(out, c.box);
+            out += ",\"text\":";
+            quote(out, c.text);
+            out += ",\"picture\":" + std::to_string(int(c.picture)) + ",\"font\":";
+            font(out, c.font.value_or(layout::kWindowFont));
+            out += ",\"textColour\":";
+            colour(out, c.textColour);
+            out += ",\"background\":";
+            colour(out, c.background);
+            out += ",\"hint\":";
+            quote(out, c.hintShown ? c.hint : std::string_view());
+            out += std::string(",\"isDefault\":") + (c.isDefault ? "true" : "false") +
+                   ",\"enabled\":" + (c.enabled ? "true" : "false") + '}';
+        }
+        out += "]}";
+    }
+    out += "],\"menus\":[";
+    for (const layout::Menu& m : layout::kMenus) {
+        if (&m != &layout::kMenus.front()) out += ',';
+        out += "{\"name\":";
+        quote(out, m.name);
+        out += ",\"caption\":";
+        quote(out, m.caption);
+        out += ",\"items\":[";
+        bool first = true;
+        for (const layout::MenuItem& i : m.items) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"name\":";
+            quote(out, i.name);
+            out += ",\"caption\":";
+            quote(out, i.caption);
+            out += ",\"command\":" + (i.command ? std::to_string(int(*i.command)) : "null") +
+                   ",\"shortcut\":" + (i.shortcut ? std::to_string(int(*i.shortcut)) : "null") +
+                   ",\"checkable\":" + (i.checkable ? "true" : "false") + '}';
+        }
+        out += "]}";
+    }
+    out += "],\"statusFont\":";
+    font(out, layout::kStatusBarFont);
+    out += '}';
+    return out;
+}
+
+// The pixels of a picture a control shows.
+const gfx::Image* picturePixels(int picture) {
+    const auto make = app::layout::pictureMaker(static_cast<app::layout::Picture>(picture));
+    return make ? &make() : nullptr;
+}
+
 std::unique_ptr<PageClock> pageClock;
 PageFrontend* frontend = nullptr;
 app::Game* running = nullptr;
@@ -282,5 +385,27 @@ EMSCRIPTEN_KEEPALIVE int km_field_left() {
 }
 EMSCRIPTEN_KEEPALIVE int km_field_top() {
     return game::kFieldTop;
+}
+// The window layouts and menus (JSON, built once).
+EMSCRIPTEN_KEEPALIVE const char* km_layout() {
+    static const std::string json = layoutJson();
+    return json.c_str();
+}
+// A control's picture (app::layout::Picture), RGBA, and its size; none: null.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* km_picture(int picture) {
+    const gfx::Image* image = picturePixels(picture);
+    return image ? image->bytes() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int km_picture_width(int picture) {
+    const gfx::Image* image = picturePixels(picture);
+    return image ? image->width() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int km_picture_height(int picture) {
+    const gfx::Image* image = picturePixels(picture);
+    return image ? image->height() : 0;
+}
+// Whether a menu item's switch is on.
+EMSCRIPTEN_KEEPALIVE int km_checked(int command) {
+    return running && running->checked(static_cast<app::Command>(command));
 }
 }

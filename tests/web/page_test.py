@@ -94,7 +94,7 @@ class Page_(unittest.TestCase):
     def test_3_F1OpensTheRulesAndItsButtonLeadsBackToPlay(self):
         self.page.keys("\ue031")  # F1
         self.page.wait_for("!document.getElementById('rules').hidden")
-        self.page.browser.find_element("css selector", "#rules .buttons button").click()
+        self.page.browser.find_element("css selector", "#rules button.control").click()
         self.page.wait_for("document.getElementById('rules').hidden")
 
     def test_4_theMusicPlaysAndAnEffectSoundsToItsEnd(self):
@@ -133,6 +133,74 @@ class Page_(unittest.TestCase):
         # Resumed where it was paused, not from the start.
         self.assertGreaterEqual(self.page.js("return kestrel.players.music.position()"), at)
 
+    def test_8_eachWindowAndControlLiesWhereTheLayoutTableHasIt(self):
+        table = self.page.js("return kestrel.layout")
+        # The table as the page was handed it, spot-checked against its source.
+        rules = table["windows"][6]
+        self.assertEqual((rules["name"], rules["caption"], rules["client"], rules["background"]),
+                         ("rules", "Rules of the game", [552, 366], [0, 0, 160]))
+        yes = next(c for c in table["windows"][3]["controls"] if c["name"] == "yes")
+        self.assertEqual((yes["box"], yes["text"], yes["isDefault"]), ([165, 70, 75, 25], "&Yes", True))
+        # Each secondary window shown (as the page shows it, the game left
+        # alone), measured, and hidden again.
+        measure = """
+            const [index, names] = arguments;
+            const w = document.getElementById(names[index]);
+            kestrel.ui.showWindow(index, 1);
+            const scale = kestrel.scale;
+            const client = w.querySelector('.client').getBoundingClientRect();
+            const at = r => [r.left - client.left, r.top - client.top, r.width, r.height]
+                .map(v => Math.round(v / scale));
+            const result = {
+                caption: w.querySelector('.title span').textContent,
+                client: [Math.round(client.width / scale), Math.round(client.height / scale)],
+                background: getComputedStyle(w.querySelector('.client')).backgroundColor,
+                controls: [...w.querySelectorAll('.client > .control')].map(
+                    c => [c.dataset.name, at(c.getBoundingClientRect()), c.textContent]),
+            };
+            kestrel.ui.showWindow(index, 0);
+            return result;"""
+        names = [w["name"] for w in table["windows"]]
+        for index, window in enumerate(table["windows"][1:], 1):
+            with self.subTest(window=window["name"]):
+                seen = self.page.js(measure, index, names)
+                self.assertEqual(seen["caption"], window["caption"])
+                self.assertEqual(seen["client"], window["client"])
+                if window["background"]:
+                    self.assertEqual(seen["background"], "rgb(%d, %d, %d)" % tuple(window["background"]))
+                # In the table's order, each at its rectangle; texts exact,
+                # a button's caption without its ampersand.
+                self.assertEqual([(n, box) for n, box, _ in seen["controls"]],
+                                 [(c["name"], c["box"]) for c in window["controls"]])
+                for (name, _, text), c in zip(seen["controls"], window["controls"]):
+                    if c["kind"] in (0, 1):
+                        self.assertEqual(text, c["text"], name)
+                    elif c["kind"] in (2, 3, 4):
+                        self.assertTrue(text.endswith(c["text"].replace("&", "")), name)
+        # A picture's pixels come from the game's: the face's bottom-left
+        # pixel, its transparent colour, is left out in the exit question.
+        alpha = self.page.js(
+            "kestrel.ui.showWindow(3, 1);"
+            "const c = document.querySelector('#exiter [data-name=Image1] canvas');"
+            "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+            "kestrel.ui.showWindow(3, 0);"
+            "return [c.width, c.height, d[(15 * 16) * 4 + 3], Math.max(...d.filter((v, i) => i % 4 === 3))]")
+        self.assertEqual(alpha, [16, 16, 0, 255])
+
+    def test_9_theMenuBarShowsTheTableAndItsShortcuts(self):
+        menus = self.page.js(
+            "return [...document.querySelectorAll('#menubar .menu')].map(m => ["
+            " m.querySelector('.caption').innerHTML,"
+            " [...m.querySelectorAll('.item')].map(i => [i.dataset.name, i.textContent,"
+            "  i.classList.contains('checked')])])")
+        self.assertEqual(menus, [
+            ["<u>G</u>ame", [["Newlabyrinth1", "Another labyrinthF2", False],
+                             ["Exit1", "Exit", False]]],
+            ["<u>O</u>ptions", [["Sound1", "Sounds", True], ["Music1", "DOOM Music", True]]],
+            ["<u>H</u>elp", [["Rulesofthegame1", "Rules of the gameF1", False],
+                             ["About1", "About", False]]],
+        ])
+
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
@@ -167,11 +235,14 @@ class Play(unittest.TestCase):
     """Real keys play a scenario's way in the page: each key once the one
     before has acted and the rule check has run."""
 
-    def play(self, name):
+    def play(self, name, before=None):
+        """before(page), if given, acts once the page has started."""
         clock, keys = scenario_keys(name)
         self.page = Page(SITE, clock=clock)
         self.addCleanup(self.page.close)
         self.page.wait_for("kestrel.dump().length > 0")
+        if before:
+            before(self.page)
         for key in keys:
             self.page.keys(ARROWS[key])
             time.sleep(0.04)  # the rule check runs every few ms
@@ -185,11 +256,39 @@ class Play(unittest.TestCase):
         page.wait_for("!kestrel.blocked", seconds=10)
         self.assertIn("trials=2", page.js("return kestrel.dump()"))
 
+    def test_theMenusSoundsItemTogglesItsCheckAndSilencesTheEffects(self):
+        def sound_item(page):
+            """Chooses Options, Sounds with the mouse; whether it is checked then."""
+            page.browser.find_element("css selector", "[data-name=Options1] .caption").click()
+            page.browser.find_element("css selector", "[data-name=Sound1]").click()
+            return page.js("return document.querySelector('[data-name=Sound1]')"
+                           ".classList.contains('checked')")
+
+        def start(page, sounds):
+            # Every play the game asks of an effect's player.
+            page.js("window.played = []; const command = kestrel.sound.command;"
+                    "kestrel.sound.command = (p, op, f) => {"
+                    "  if (op === 'play' && p !== 'music') played.push(f);"
+                    "  return command(p, op, f); };")
+            if not sounds:
+                self.assertFalse(sound_item(page))
+                self.assertIn("switches sounds=0 music=1", page.js("return kestrel.dump()"))
+
+        for sounds in (True, False):
+            with self.subTest(sounds=sounds):
+                page = self.play("death_with_sound", before=lambda p: start(p, sounds))
+                page.wait_for("kestrel.dump().includes('trials=2')")
+                self.assertEqual(bool(page.js("return played.length")), sounds)
+                if not sounds:
+                    # Chosen again, the switch and its mark come back.
+                    self.assertTrue(sound_item(page))
+                    self.assertIn("switches sounds=1", page.js("return kestrel.dump()"))
+
     def test_theGateWithTheKeyWinsAndTheVictoryWindowLeadsToANewGame(self):
         page = self.play("win_from_side")
         page.wait_for("!document.getElementById('form2').hidden")
         self.assertIn("windows form2", page.js("return kestrel.dump()"))
-        page.browser.find_element("css selector", "#form2 .buttons button").click()
+        page.browser.find_element("css selector", "#form2 button[data-name=Button1]").click()
         page.wait_for("document.getElementById('form2').hidden")
         self.assertIn("main enabled=1", page.js("return kestrel.dump()"))
 

@@ -27,33 +27,6 @@ void setColour(QWidget* control, QPalette::ColorRole role, layout::Colour colour
     control->setPalette(palette);
 }
 
-Picture::Maker pixels(layout::Picture picture) {
-    switch (picture) {
-        case layout::Picture::face:
-            return &gfx::face;
-        case layout::Picture::gate:
-            return &gfx::gate;
-        case layout::Picture::key:
-            return &gfx::key;
-        case layout::Picture::wall:
-            return &gfx::wall;
-        case layout::Picture::pistol:
-            return &gfx::pistol;
-        case layout::Picture::bullet:
-            return &gfx::bullet;
-        case layout::Picture::hero:
-            return &gfx::hero;
-        case layout::Picture::victoryPicture:
-            return &gfx::victoryPicture;
-        case layout::Picture::aboutPicture:
-            return &gfx::aboutPicture;
-        case layout::Picture::none:
-        case layout::Picture::playfield:
-            break;
-    }
-    return nullptr;
-}
-
 // The large pictures, of windows that may never show, are made only when
 // first painted.
 bool madeWhenShown(layout::Picture picture) {
@@ -70,7 +43,7 @@ QWidget* pictureControl(QWidget* parent, const layout::Control& control,
         shown->setGeometry(box);
         return shown;
     }
-    const Picture::Maker make = pixels(control.picture);
+    const Picture::Maker make = layout::pictureMaker(control.picture);
     Q_ASSERT(make);
     if (control.kind == layout::Kind::stretchedPicture)
         return stretchedPicture(parent, box, make());
