@@ -137,10 +137,12 @@
                   transparentPicture: 6, stretchedPicture: 7, etchedFrame: 8, raisedFrame: 9,
                   sunkenBox: 10, statusBar: 11};
     const FRAME_TOOL = 2;
-    // The faces the windows ask for, each with the generic family that
-    // stands in where the browser lacks it.
-    const FACES = ['"MS Sans Serif", "Microsoft Sans Serif", sans-serif', "Tahoma, sans-serif",
-                   "Fixedsys, monospace", '"Times New Roman", serif', '"Comic Sans MS", cursive'];
+    // The faces the windows ask for, each with the faces that stand in
+    // where the browser lacks it (index.html's @font-face rules). Only
+    // outline faces: the bitmap MS Sans Serif and Fixedsys draw as nothing.
+    const FACES = ['"Microsoft Sans Serif", Tahoma, sans-serif', "Tahoma, sans-serif",
+                   '"Fixedsys Excelsior", Cousine, monospace', '"Times New Roman", Tinos, serif',
+                   '"Comic Sans MS", "Comic Neue", cursive'];
     const KEY_NAMES = ["Up", "Down", "Left", "Right", "Space", "F1", "F2", "Esc", "Enter", "Tab", "N", "Y"];
     const rgb = c => `rgb(${c[0]}, ${c[1]}, ${c[2]})`;
     const cssFont = f => `${f.bold ? "bold " : ""}${f.pixels}px ${FACES[f.face]}`;
@@ -444,7 +446,7 @@
     });
 
     window.kestrel = {
-        audio, canvas, sounds, players, sound, ui, keys: [],
+        audio, canvas, sounds, players, sound, ui, cssFont, keys: [],
         level: () => sound.level(),
         play: file => sound.play(file),
         clock: () => fixedClock >= 0 ? fixedClock : Date.now() % 86400000,

@@ -201,6 +201,36 @@ class Page_(unittest.TestCase):
                              ["About1", "About", False]]],
         ])
 
+    def test_9b_theWindowsFacesComeWithTheSiteAndDrawTheirTexts(self):
+        faces = self.page.js(
+            "return Promise.all([...document.fonts].map(f => f.load().then("
+            "  () => [f.family.replace(/\"/g, ''), f.weight, f.status], () => [f.family, f.weight, 'error'])))")
+        self.assertEqual(sorted(tuple(f) for f in faces), sorted([
+            ("Tahoma", "normal", "loaded"), ("Tahoma", "bold", "loaded"), ("Cousine", "normal", "loaded"),
+            ("Tinos", "normal", "loaded"), ("Tinos", "bold", "loaded"), ("Comic Neue", "normal", "loaded")]))
+        # Every font of the table draws its text: a face the browser cannot
+        # draw at that size (a bitmap one) would leave the canvas empty.
+        fonts = {(f["face"], f["pixels"], f["bold"]) for f in self.fonts_of_the_table()}
+        for face, pixels, bold in sorted(fonts):
+            with self.subTest(face=face, pixels=pixels, bold=bold):
+                ink = self.page.js(
+                    "const c = document.createElement('canvas'); c.width = 200; c.height = 80;"
+                    "const g = c.getContext('2d'); g.font = kestrel.cssFont(arguments[0]);"
+                    "g.fillText('Yes No OK', 4, 60);"
+                    "return g.getImageData(0, 0, 200, 80).data.filter((v, i) => i % 4 === 3 && v).length",
+                    {"face": face, "pixels": pixels, "bold": bold})
+                self.assertGreater(ink, 20)
+
+    def fonts_of_the_table(self):
+        table = self.page.js("return kestrel.layout")
+        yield table["statusFont"]
+        for window in table["windows"]:
+            if window.get("font"):
+                yield window["font"]
+            for control in window.get("controls", []):
+                if control.get("font"):
+                    yield control["font"]
+
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
