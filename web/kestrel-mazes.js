@@ -264,15 +264,77 @@
         return element;
     }
 
-    // The main window's menu bar: a menu opens on a click and closes when
-    // an item is chosen or the click lands elsewhere.
+    // A caption's access letter, lower case ("&Game": "g"); none: "".
+    function accessLetter(caption) {
+        const at = caption.replace(/&&/g, "").indexOf("&");
+        return at < 0 ? "" : caption.replace(/&&/g, "")[at + 1].toLowerCase();
+    }
+
+    // The main window's menu bar: a menu opens on a click or its access
+    // letter with Alt, and closes when an item is chosen, the click lands
+    // elsewhere or Escape is pressed. In an open menu the arrows move
+    // along the items and across the menus, Enter or an item's access
+    // letter chooses; the game sees none of those keys.
     function buildMenuBar(menus) {
         const bar = document.getElementById("menubar");
-        const closeMenus = () => bar.querySelectorAll(".menu").forEach(m => m.classList.remove("open"));
+        const closeMenus = () => bar.querySelectorAll(".menu").forEach(m => {
+            m.classList.remove("open");
+            m.querySelectorAll(".item.active").forEach(i => i.classList.remove("active"));
+        });
+        const openMenu = () => bar.querySelector(".menu.open");
+        const rows = menu => [...menu.querySelectorAll(".item")];
+        function open(menu) {
+            closeMenus();
+            menu.classList.add("open");
+            rows(menu)[0].classList.add("active");
+        }
+        function moveActive(menu, step) {
+            const all = rows(menu), at = all.findIndex(i => i.classList.contains("active"));
+            all.forEach(i => i.classList.remove("active"));
+            all[(at + step + all.length) % all.length].classList.add("active");
+        }
+        function choose(row) {
+            closeMenus();
+            input(() => core._km_command(Number(row.dataset.command)));
+        }
+        addEventListener("keydown", event => {
+            const menu = openMenu();
+            const mainHasKeys = core && !box && !ended && !window.kestrel.blocked &&
+                                core._km_keyboard_window() === 0 && !windows[0].classList.contains("disabled");
+            if (!mainHasKeys) {
+                if (menu) closeMenus();
+                return;
+            }
+            const letter = event.key.length === 1 ? event.key.toLowerCase() : "";
+            const all = [...bar.querySelectorAll(".menu")];
+            if (!menu) {
+                const target = event.altKey && !event.ctrlKey && letter &&
+                               all.find(m => m.dataset.letter === letter);
+                if (!target) return;
+                open(target);
+            } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+                moveActive(menu, event.key === "ArrowDown" ? 1 : -1);
+            } else if (event.key === "ArrowLeft" || event.key === "ArrowRight") {
+                const at = all.indexOf(menu);
+                open(all[(at + (event.key === "ArrowRight" ? 1 : -1) + all.length) % all.length]);
+            } else if (event.key === "Enter") {
+                choose(menu.querySelector(".item.active"));
+            } else if (event.key === "Escape") {
+                closeMenus();
+            } else {
+                const row = letter && rows(menu).find(i => i.dataset.letter === letter);
+                if (row) choose(row);
+                else if (event.altKey && letter && all.find(m => m.dataset.letter === letter))
+                    open(all.find(m => m.dataset.letter === letter));
+            }
+            event.preventDefault();
+            event.stopImmediatePropagation();
+        }, true);
         for (const menu of menus) {
             const element = document.createElement("div");
             element.className = "menu";
             element.dataset.name = menu.name;
+            element.dataset.letter = accessLetter(menu.caption);
             const caption = captionNodes(document.createElement("span"), menu.caption);
             caption.className = "caption";
             caption.addEventListener("click", event => {
@@ -294,6 +356,7 @@
                 row.className = "item";
                 row.dataset.name = item.name;
                 row.dataset.command = item.command;
+                row.dataset.letter = accessLetter(item.caption);
                 if (item.checkable) row.classList.add("checkable");
                 const check = document.createElement("span");
                 check.className = "check";
@@ -303,8 +366,7 @@
                 row.append(check, captionNodes(document.createElement("span"), item.caption), shortcut);
                 row.addEventListener("click", event => {
                     event.stopPropagation();
-                    closeMenus();
-                    input(() => core._km_command(item.command));
+                    choose(row);
                 });
                 items.append(row);
             }
@@ -312,7 +374,6 @@
             bar.append(element);
         }
         addEventListener("pointerdown", event => { if (!bar.contains(event.target)) closeMenus(); });
-        addEventListener("keydown", event => { if (event.key === "Escape") closeMenus(); }, true);
     }
 
     function buildWindows() {

@@ -201,6 +201,49 @@ class Page_(unittest.TestCase):
                              ["About1", "About", False]]],
         ])
 
+    def test_9a_theMenusWorkFromTheKeyboard(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+
+        def alt(letter, *then):
+            chain = ActionChains(self.page.browser).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT)
+            chain.send_keys(*then).perform()
+
+        def state():
+            dump = self.page.js("return kestrel.dump()")
+            return (self.page.js("return [...document.querySelectorAll('#menubar .menu.open')]"
+                                 ".map(m => m.dataset.name)"),
+                    next(line for line in dump.splitlines() if line.startswith("switches")),
+                    next(line for line in dump.splitlines() if line.startswith("hero")))
+
+        _, switches, hero = state()
+        self.assertEqual(switches, "switches sounds=1 music=1")
+        cases = [
+            # Keys, the menus open after them, the switches after them.
+            (("o", "s"), [], "switches sounds=0 music=1"),            # an item's access letter
+            (("o", Keys.ENTER), [], "switches sounds=1 music=1"),      # the first item
+            (("o", Keys.DOWN, Keys.UP, Keys.DOWN), ["Options1"], "switches sounds=1 music=1"),
+            ((None, Keys.ENTER), [], "switches sounds=1 music=0"),     # the item moved to
+            (("o", Keys.DOWN, Keys.ENTER), [], "switches sounds=1 music=1"),
+            (("h", Keys.LEFT), ["Options1"], "switches sounds=1 music=1"),
+            ((None, Keys.RIGHT, Keys.RIGHT), ["N1"], "switches sounds=1 music=1"),  # across, wrapping
+            ((None, Keys.DOWN, Keys.ESCAPE), [], "switches sounds=1 music=1"),
+        ]
+        for keys, menus, expected in cases:
+            with self.subTest(keys=keys):
+                if keys[0]:
+                    alt(keys[0], *keys[1:])
+                else:
+                    self.page.keys(*keys[1:])
+                self.assertEqual(state(), (menus, expected, hero))  # the hero never moved
+        alt("h", "r")  # Help, Rules of the game
+        self.page.wait_for("!document.getElementById('rules').hidden")
+        self.assertEqual(state()[0], [])
+        alt("g")  # the main window has not the keyboard: no menu opens
+        self.assertEqual(state()[0], [])
+        self.page.browser.find_element("css selector", "#rules button.control").click()
+        self.page.wait_for("document.getElementById('rules').hidden")
+
     def test_9b_theWindowsFacesComeWithTheSiteAndDrawTheirTexts(self):
         faces = self.page.js(
             "return Promise.all([...document.fonts].map(f => f.load().then("
