@@ -184,17 +184,38 @@
         return canvas;
     }
 
+    // A stock button's glyph, drawn from its strokes (the layout table's)
+    // at GLYPH_DETAIL pixels a unit, so that it stays smooth when scaled.
+    const GLYPH_SIZE = 16, GLYPH_DETAIL = 4;
+    function glyphCanvas(strokes) {
+        const canvas = document.createElement("canvas");
+        canvas.className = "glyph";
+        canvas.width = canvas.height = GLYPH_SIZE * GLYPH_DETAIL;
+        const g = canvas.getContext("2d");
+        g.scale(GLYPH_DETAIL, GLYPH_DETAIL);
+        for (const stroke of strokes) {
+            g.strokeStyle = rgb(stroke.colour);
+            g.lineWidth = stroke.width;
+            g.lineCap = stroke.round ? "round" : "square";
+            g.lineJoin = stroke.round ? "round" : "bevel";
+            g.beginPath();
+            const [[x0, y0], [x1, y1]] = stroke.points;
+            if (stroke.ellipse) {
+                g.ellipse((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, 0, 0, 2 * Math.PI);
+            } else {
+                stroke.points.forEach(([x, y], i) => i ? g.lineTo(x, y) : g.moveTo(x, y));
+            }
+            g.stroke();
+        }
+        return canvas;
+    }
+
     function control(c, index, window) {
         let element;
         switch (c.kind) {
             case KIND.pushButton: case KIND.noButton: case KIND.yesButton: {
                 element = document.createElement("button");
-                if (c.kind !== KIND.pushButton) {
-                    const glyph = document.createElement("span");
-                    glyph.className = "glyph";
-                    glyph.textContent = c.kind === KIND.yesButton ? "\u2714" : "\u2298";
-                    element.append(glyph);
-                }
+                if (c.glyph.length) element.append(glyphCanvas(c.glyph));
                 element.append(captionNodes(document.createElement("span"), c.text));
                 element.disabled = !c.enabled;
                 element.classList.toggle("default", c.isDefault);

@@ -279,6 +279,29 @@ constinit const std::array<Menu, 3> kMenus = {{
     {"N2", "&Help", kHelpItems},
 }};
 
+namespace {
+
+constexpr Colour kGlyphRed{200, 0, 0}, kGlyphGreen{0, 128, 0};
+// A circle with a slash, and a check mark.
+constexpr Point kNoCircle[] = {{2, 2}, {14, 14}}, kNoSlash[] = {{4.5, 4.5}, {11.5, 11.5}};
+constexpr Point kYesTick[] = {{2.5, 8.5}, {6.0, 12.0}, {13.5, 3.5}};
+constexpr Stroke kNoGlyph[] = {{kGlyphRed, 2.0, false, true, kNoCircle},
+                               {kGlyphRed, 2.0, false, false, kNoSlash}};
+constexpr Stroke kYesGlyph[] = {{kGlyphGreen, 2.5, true, false, kYesTick}};
+
+}  // namespace
+
+std::span<const Stroke> stockGlyph(Kind kind) {
+    switch (kind) {
+        case Kind::noButton:
+            return kNoGlyph;
+        case Kind::yesButton:
+            return kYesGlyph;
+        default:
+            return {};
+    }
+}
+
 PictureMaker pictureMaker(Picture picture) {
     switch (picture) {
         case Picture::face:

@@ -77,6 +77,22 @@ enum class Picture {
 using PictureMaker = const gfx::Image& (*)();
 PictureMaker pictureMaker(Picture picture);
 
+// The glyphs of the stock Yes and No buttons, kGlyphSize pixels square at
+// one unit a pixel: the strokes that draw them, antialiased, at any scale.
+inline constexpr int kGlyphSize = 16;
+struct Point {
+    double x, y;
+};
+struct Stroke {
+    Colour colour;
+    double width;
+    bool round;                     // round caps and joins; else square caps, bevelled joins
+    bool ellipse;                   // the ellipse in the box of points' two corners
+    std::span<const Point> points;  // else a line through them
+};
+// Kind::noButton's and Kind::yesButton's; none for the other kinds.
+std::span<const Stroke> stockGlyph(Kind kind);
+
 struct Control {
     Kind kind;
     std::string_view name;  // objectName

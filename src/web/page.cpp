@@ -238,6 +238,24 @@ void rect(std::string& out, const app::layout::Rect& r) {
     out += '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
            std::to_string(r.width) + ',' + std::to_string(r.height) + ']';
 }
+// A stock button's glyph: its strokes.
+void glyph(std::string& out, app::layout::Kind kind) {
+    out += '[';
+    for (const app::layout::Stroke& stroke : app::layout::stockGlyph(kind)) {
+        if (out.back() != '[') out += ',';
+        out += "{\"colour\":";
+        colour(out, stroke.colour);
+        out += ",\"width\":" + std::to_string(stroke.width) +
+               ",\"round\":" + (stroke.round ? "true" : "false") +
+               ",\"ellipse\":" + (stroke.ellipse ? "true" : "false") + ",\"points\":[";
+        for (const app::layout::Point& p : stroke.points) {
+            if (out.back() != '[') out += ',';
+            out += '[' + std::to_string(p.x) + ',' + std::to_string(p.y) + ']';
+        }
+        out += "]}";
+    }
+    out += ']';
+}
 
 std::string layoutJson() {
     namespace layout = app::layout;
@@ -271,6 +289,8 @@ std::string layoutJson() {
             colour(out, c.textColour);
             out += ",\"background\":";
             colour(out, c.background);
+            out += ",\"glyph\":";
+            glyph(out, c.kind);
             out += ",\"hint\":";
             quote(out, c.hintShown ? c.hint : std::string_view());
             out += std::string(",\"isDefault\":") + (c.isDefault ? "true" : "false") +

@@ -78,6 +78,19 @@ TEST(Layout, EveryControlHasWhatItsKindShows) {
             EXPECT_EQ(hasText, !control.text.empty()) << where;
             EXPECT_TRUE(!control.isDefault || isButton(control.kind)) << where;
             EXPECT_TRUE(!control.bitmapLook || control.kind == Kind::label) << where;
+            // Only the stock buttons have glyphs, drawn inside their square;
+            // an ellipse is given by its box's two corners.
+            const bool stock = control.kind == Kind::noButton || control.kind == Kind::yesButton;
+            EXPECT_EQ(stock, !stockGlyph(control.kind).empty()) << where;
+            for (const Stroke& stroke : stockGlyph(control.kind)) {
+                EXPECT_GE(stroke.points.size(), 2u) << where;
+                EXPECT_TRUE(!stroke.ellipse || stroke.points.size() == 2) << where;
+                for (const Point& p : stroke.points)
+                    EXPECT_TRUE(p.x - stroke.width / 2 >= 0 && p.y - stroke.width / 2 >= 0 &&
+                                p.x + stroke.width / 2 <= kGlyphSize &&
+                                p.y + stroke.width / 2 <= kGlyphSize)
+                        << where;
+            }
         }
 }
 

@@ -186,6 +186,22 @@ class Page_(unittest.TestCase):
             "kestrel.ui.showWindow(3, 0);"
             "return [c.width, c.height, d[(15 * 16) * 4 + 3], Math.max(...d.filter((v, i) => i % 4 === 3))]")
         self.assertEqual(alpha, [16, 16, 0, 255])
+        # The stock buttons' glyphs are drawn from the table's strokes: the
+        # No button's red, the Yes button's green, on 16 x 16 pixels.
+        glyphs = self.page.js(
+            "kestrel.ui.showWindow(3, 1);"
+            "const out = ['BitBtn1', 'yes'].map(name => {"
+            "  const c = document.querySelector('#exiter [data-name=' + name + '] canvas.glyph');"
+            "  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+            "  const opaque = []; for (let i = 0; i < d.length; i += 4) if (d[i + 3] === 255) opaque.push([d[i], d[i + 1], d[i + 2]]);"
+            "  const r = c.getBoundingClientRect();"
+            "  return [Math.round(r.width / kestrel.scale), Math.round(r.height / kestrel.scale),"
+            "          opaque.length, [...new Set(opaque.map(p => p.join(',')))]]; });"
+            "kestrel.ui.showWindow(3, 0); return out;")
+        for (width, height, opaque, colours), colour in zip(glyphs, ("200,0,0", "0,128,0")):
+            self.assertEqual((width, height), (16, 16))
+            self.assertGreater(opaque, 200)
+            self.assertEqual(colours, [colour])
 
     def test_9_theMenuBarShowsTheTableAndItsShortcuts(self):
         menus = self.page.js(

@@ -7,40 +7,40 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "app/layout.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/picture.h"
 
 namespace {
 
-QIcon paintedGlyph(const std::function<void(QPainter&)>& paint) {
+// A stock button's glyph, painted from its strokes at one and two pixels a
+// unit.
+QIcon paintedGlyph(app::layout::Kind kind) {
     QIcon icon;
     for (int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
+        QPixmap pixmap(app::layout::kGlyphSize * scale, app::layout::kGlyphSize * scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale, scale);
-        paint(painter);
+        for (const app::layout::Stroke& stroke : app::layout::stockGlyph(kind)) {
+            const QColor colour(stroke.colour.red, stroke.colour.green, stroke.colour.blue);
+            painter.setPen(stroke.round ? QPen(colour, stroke.width, Qt::SolidLine, Qt::RoundCap,
+                                               Qt::RoundJoin)
+                                        : QPen(colour, stroke.width));
+            QList<QPointF> points;
+            for (const app::layout::Point& p : stroke.points) points.append({p.x, p.y});
+            if (stroke.ellipse)
+                painter.drawEllipse(QRectF(points[0], points[1]));
+            else if (points.size() == 2)
+                painter.drawLine(points[0], points[1]);
+            else
+                painter.drawPolyline(points.data(), int(points.size()));
+        }
         painter.end();
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-QIcon noGlyph() {
-    return paintedGlyph([](QPainter& painter) {
-        painter.setPen(QPen(QColor(200, 0, 0), 2.0));
-        painter.drawEllipse(QRectF(2, 2, 12, 12));
-        painter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
-    });
-}
-
-QIcon yesGlyph() {
-    return paintedGlyph([](QPainter& painter) {
-        painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF tick[] = {{2.5, 8.5}, {6.0, 12.0}, {13.5, 3.5}};
-        painter.drawPolyline(tick, 3);
-    });
 }
 
 QLabel* text(QWidget* parent, const QRect& box, const QString& text, bool opaque) {
@@ -126,7 +126,8 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QRect& box, con
 QPushButton* stockButton(QWidget* parent, const char* name, const QRect& box,
                          const QString& caption, Stock stock, std::function<void()> onClick) {
     QPushButton* button = pushButton(parent, name, box, caption, std::move(onClick));
-    button->setIcon(stock == Stock::no ? noGlyph() : yesGlyph());
+    button->setIcon(paintedGlyph(stock == Stock::no ? app::layout::Kind::noButton
+                                                    : app::layout::Kind::yesButton));
     button->setIconSize({16, 16});
     return button;
 }
