@@ -13,7 +13,7 @@ import tempfile
 import time
 import unittest
 
-from harness import ROOT, Page
+from harness import ROOT, Page, chromium
 
 SITE = REPLAY_CORE = None
 CLOCK = 12 * 3600 * 1000
@@ -98,7 +98,7 @@ class Page_(unittest.TestCase):
         self.page.wait_for("document.getElementById('rules').hidden")
 
     def test_4_theMusicPlaysAndAnEffectSoundsToItsEnd(self):
-        self.page.wait_for("kestrel.audio.state === 'running'")
+        self.page.wait_for("kestrel.audio && kestrel.audio.state === 'running'")
         self.page.wait_for("kestrel.players.music && kestrel.players.music.playing()")
         start = self.page.audio_clock()
         self.assertGreater(self.page.wait_for("kestrel.level()"), 0)
@@ -202,6 +202,7 @@ class Page_(unittest.TestCase):
         ])
 
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
+        self.page.wait_for("kestrel.soundsLoaded")
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
             "([n, s]) => [n, [s.buffer.duration, s.seconds]]))")
@@ -291,6 +292,31 @@ class Play(unittest.TestCase):
         page.browser.find_element("css selector", "#form2 button[data-name=Button1]").click()
         page.wait_for("document.getElementById('form2').hidden")
         self.assertIn("main enabled=1", page.js("return kestrel.dump()"))
+
+
+
+class SlowNetwork(unittest.TestCase):
+    """Every request a second late: the labyrinth is on the screen before the
+    sounds have come, and what the game plays meanwhile waits for them."""
+
+    def test_theLabyrinthComesFirstAndASoundAskedForMeanwhilePlaysOnceItIsThere(self):
+        browser = chromium()
+        self.addCleanup(browser.quit)
+        browser.execute_cdp_cmd("Network.enable", {})
+        browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 1000, "downloadThroughput": -1, "uploadThroughput": -1})
+        page = Page(SITE, clock=CLOCK, browser=browser)
+        self.addCleanup(page.close)
+        page.wait_for("performance.getEntriesByName('km-first-playfield').length")
+        music = "kestrel.players.music"
+        state = page.js("window.shot = kestrel.play('snd\\\\Gun.wav');"
+                        "return [kestrel.soundsLoaded, shot.playing(), shot.position(),"
+                        " %s.playing(), %s.position()]" % (music, music))
+        self.assertEqual(state, [False, True, 0, True, 0])
+        page.wait_for("kestrel.soundsLoaded", seconds=60)
+        page.wait_for("!shot.playing()", seconds=10)
+        self.assertEqual(page.js("return shot.position() === kestrel.sounds['Gun.wav'].seconds"), True)
+        page.wait_for("%s.position() > 0" % music)
 
 
 if __name__ == "__main__":
