@@ -54,7 +54,7 @@
     // players do: play goes on from the position, stop keeps it, rewind
     // goes back to the start. A sound not yet decoded keeps its player
     // waiting at its position, playing as far as the game can tell, and
-    // starts when it is there.
+    // starts when it is there; one that did not load stays silent.
     const waiting = new Set();
     class Player {
         constructor() { this.sound = null; this.offset = 0; this.source = null; this.startedAt = 0; }
@@ -74,7 +74,7 @@
             if (this.position() >= this.sound.seconds) this.offset = 0;
             this.halt();
             if (!this.sound.buffer) {
-                waiting.add(this);
+                if (!this.sound.failed) waiting.add(this);
                 return;
             }
             const source = audio.createBufferSource();
@@ -106,11 +106,16 @@
         analyser.connect(audio.destination);
         window.kestrel.audio = audio;
         const decode = async sound => {
-            const response = await fetch(sound.file);
-            if (!response.ok) throw new Error(sound.file + ": " + response.status);
-            sound.buffer = await audio.decodeAudioData(await response.arrayBuffer());
-            if (!sound.frames) sound.seconds = sound.buffer.duration;
-            for (const p of [...waiting]) if (p.sound === sound) p.play();
+            try {
+                const response = await fetch(sound.file);
+                if (!response.ok) throw new Error(sound.file + ": " + response.status);
+                sound.buffer = await audio.decodeAudioData(await response.arrayBuffer());
+                if (!sound.frames) sound.seconds = sound.buffer.duration;
+            } catch (error) {
+                sound.failed = true;
+                window.kestrel.soundError = String(error);
+            }
+            for (const p of [...waiting]) if (p.sound === sound) sound.failed ? p.halt() : p.play();
         };
         const all = Object.values(sounds);
         await Promise.all(all.filter(s => !s.frames).map(decode));

@@ -236,10 +236,10 @@ class Play(unittest.TestCase):
     """Real keys play a scenario's way in the page: each key once the one
     before has acted and the rule check has run."""
 
-    def play(self, name, before=None):
+    def play(self, name, before=None, site=None):
         """before(page), if given, acts once the page has started."""
         clock, keys = scenario_keys(name)
-        self.page = Page(SITE, clock=clock)
+        self.page = Page(site or SITE, clock=clock)
         self.addCleanup(self.page.close)
         self.page.wait_for("kestrel.dump().length > 0")
         if before:
@@ -256,6 +256,22 @@ class Play(unittest.TestCase):
                       " === 'Additional trials: 2'")
         page.wait_for("!kestrel.blocked", seconds=10)
         self.assertIn("trials=2", page.js("return kestrel.dump()"))
+
+    def test_aDeathSoundThatDoesNotLoadHoldsNothingUp(self):
+        with tempfile.TemporaryDirectory() as site:
+            # The site without the death's sound.
+            for name in os.listdir(SITE):
+                if name != "snd":
+                    os.symlink(os.path.join(SITE, name), os.path.join(site, name))
+            os.mkdir(os.path.join(site, "snd"))
+            for name in os.listdir(os.path.join(SITE, "snd")):
+                if name != "Criterr.wav":
+                    os.symlink(os.path.join(SITE, "snd", name), os.path.join(site, "snd", name))
+            page = self.play("death_with_sound", site=site)
+            page.wait_for("kestrel.dump().includes('trials=2')", seconds=10)
+            page.wait_for("!kestrel.blocked", seconds=10)
+            self.assertIn("Criterr.wav: 404", page.js("return kestrel.soundError"))
+            page.wait_for("kestrel.soundsLoaded")
 
     def test_theMenusSoundsItemTogglesItsCheckAndSilencesTheEffects(self):
         def sound_item(page):
