@@ -29,37 +29,33 @@
     // --- Sound --------------------------------------------------------------
     // The effects as they are, the music rendered when the site was built
     // (sounds.json), all through one gain and an analyser that tests read.
-    const audio = new AudioContext();
-    const output = audio.createGain();
-    const analyser = audio.createAnalyser();
-    output.connect(analyser);
-    analyser.connect(audio.destination);
+    // The game starts knowing only the list; the sounds are decoded, and the
+    // audio context made (which opens the output and holds the page for a
+    // moment), once the labyrinth is on the screen (loadSounds).
+    let audio = null, output = null, analyser = null;
     // The browser keeps the sound suspended until the player's first key or click.
-    const resume = () => { if (audio.state !== "running") audio.resume(); };
+    const resume = () => { if (audio && audio.state !== "running") audio.resume(); };
     addEventListener("keydown", resume, true);
     addEventListener("pointerdown", resume, true);
 
-    const sounds = {};  // by file name (Gun.wav, 1.mid) -> {buffer, seconds}
-    let rate = 44100;
-    async function load(name, file, frames) {
-        const response = await fetch(file);
-        if (!response.ok) throw new Error(file + ": " + response.status);
-        const buffer = await audio.decodeAudioData(await response.arrayBuffer());
+    // By file name (Gun.wav, 1.mid) -> {file, buffer, seconds}; an effect's
+    // length is known once it is decoded.
+    const sounds = {};
+    const soundsReady = fetch("sounds.json").then(r => r.json()).then(list => {
+        for (const [name, file] of Object.entries(list.effects))
+            sounds[name] = {file, buffer: null, seconds: Infinity};
         // A piece ends where the game's loop sees it end; the file goes on
         // with what rings after it.
-        sounds[name] = {buffer, frames, seconds: frames ? frames / rate : buffer.duration};
-    }
-    const soundsReady = fetch("sounds.json").then(r => r.json()).then(list => {
-        rate = list.rate;
-        return Promise.all([
-            ...Object.entries(list.effects).map(([name, file]) => load(name, file)),
-            ...Object.entries(list.music).map(([name, p]) => load(name, p.file, p.frames)),
-        ]);
+        for (const [name, p] of Object.entries(list.music))
+            sounds[name] = {file: p.file, buffer: null, frames: p.frames, seconds: p.frames / list.rate};
     });
 
     // A player holds one sound and a position in it, as the game's media
     // players do: play goes on from the position, stop keeps it, rewind
-    // goes back to the start.
+    // goes back to the start. A sound not yet decoded keeps its player
+    // waiting at its position, playing as far as the game can tell, and
+    // starts when it is there; one that did not load stays silent.
+    const waiting = new Set();
     class Player {
         constructor() { this.sound = null; this.offset = 0; this.source = null; this.startedAt = 0; }
         open(file) {
@@ -72,11 +68,15 @@
             if (!this.source) return this.offset;
             return Math.min(this.sound.seconds, this.offset + audio.currentTime - this.startedAt);
         }
-        playing() { return this.source !== null && this.position() < this.sound.seconds; }
+        playing() { return waiting.has(this) || (this.source !== null && this.position() < this.sound.seconds); }
         play() {
             if (!this.sound) return;
             if (this.position() >= this.sound.seconds) this.offset = 0;
             this.halt();
+            if (!this.sound.buffer) {
+                if (!this.sound.failed) waiting.add(this);
+                return;
+            }
             const source = audio.createBufferSource();
             source.buffer = this.sound.buffer;
             source.connect(output);
@@ -85,6 +85,7 @@
             this.startedAt = audio.currentTime;
         }
         halt() {
+            waiting.delete(this);
             if (!this.source) return;
             this.offset = this.position();
             this.source.stop();
@@ -94,6 +95,34 @@
     }
     const players = {};
     const player = name => (players[name] ??= new Player());
+
+    // The audio context, then the effects, then the pieces one at a time,
+    // one a player waits for first.
+    async function loadSounds() {
+        audio = new AudioContext();
+        output = audio.createGain();
+        analyser = audio.createAnalyser();
+        output.connect(analyser);
+        analyser.connect(audio.destination);
+        window.kestrel.audio = audio;
+        const decode = async sound => {
+            try {
+                const response = await fetch(sound.file);
+                if (!response.ok) throw new Error(sound.file + ": " + response.status);
+                sound.buffer = await audio.decodeAudioData(await response.arrayBuffer());
+                if (!sound.frames) sound.seconds = sound.buffer.duration;
+            } catch (error) {
+                sound.failed = true;
+                window.kestrel.soundError = String(error);
+            }
+            for (const p of [...waiting]) if (p.sound === sound) sound.failed ? p.halt() : p.play();
+        };
+        const all = Object.values(sounds);
+        await Promise.all(all.filter(s => !s.frames).map(decode));
+        const waitedFor = s => [...waiting].some(p => p.sound === s);
+        for (const piece of all.filter(s => s.frames).sort((a, b) => waitedFor(b) - waitedFor(a)))
+            await decode(piece);
+    }
 
     const sound = {
         // The game's command to a player; whether it holds / plays a sound
@@ -119,6 +148,7 @@
             return p.sound ? p.position() / p.sound.seconds : 0;
         },
         level() {
+            if (!analyser) return 0;
             const samples = new Float32Array(analyser.fftSize);
             analyser.getFloatTimeDomainData(samples);
             let sum = 0;
@@ -165,13 +195,23 @@
     }
 
     // A picture's pixels on a canvas of its own size; transparent: its
-    // bottom-left pixel's colour left out.
+    // bottom-left pixel's colour left out. The canvas is filled once the
+    // labyrinth is on the screen, or as a window first shows if that is
+    // sooner (fillPictures).
+    const unfilled = [];
     function pictureCanvas(picture, transparent) {
-        const width = core._km_picture_width(picture), height = core._km_picture_height(picture);
         const canvas = document.createElement("canvas");
+        unfilled.push(() => fillPicture(canvas, picture, transparent));
+        return canvas;
+    }
+    function fillPictures() {
+        for (const fill of unfilled.splice(0)) fill();
+    }
+    function fillPicture(canvas, picture, transparent) {
+        const width = core._km_picture_width(picture), height = core._km_picture_height(picture);
         canvas.width = width;
         canvas.height = height;
-        if (!width || !height) return canvas;
+        if (!width || !height) return;
         const at = core._km_picture(picture);
         const rgba = new Uint8ClampedArray(core.HEAPU8.subarray(at, at + width * height * 4));
         if (transparent) {
@@ -181,7 +221,6 @@
                 if (rgba[i] === key[0] && rgba[i + 1] === key[1] && rgba[i + 2] === key[2]) rgba[i + 3] = 0;
         }
         canvas.getContext("2d").putImageData(new ImageData(rgba, width, height), 0, 0);
-        return canvas;
     }
 
     // A stock button's glyph, drawn from its strokes (the layout table's)
@@ -422,6 +461,7 @@
 
     const ui = {
         showWindow(index, shown) {
+            if (shown) fillPictures();
             if (shown && index > 0 && windows[index].hidden) {
                 // Over the middle of the main window.
                 const main = windows[0], w = windows[index];
@@ -441,10 +481,16 @@
             windows[index].querySelectorAll("button.control").forEach(b => b.classList.toggle("focused", b.dataset.name === BUTTONS[index][button]));
         },
         setPanel(index, text) { panels[index].textContent = text; },
+        // The playfield's pixels changed in the rectangle (x, y, w, h): only
+        // those are copied, a tile at a time as a labyrinth is laid out.
         playfield(bytes, width, height, x, y, w, h) {
             if (w <= 0 || h <= 0) return;
-            const image = new ImageData(new Uint8ClampedArray(bytes), width, height);
-            context.putImageData(image, 0, 0, x, y, w, h);
+            const changed = new Uint8ClampedArray(w * h * 4);
+            for (let row = 0; row < h; ++row) {
+                const from = ((y + row) * width + x) * 4;
+                changed.set(bytes.subarray(from, from + w * 4), row * w * 4);
+            }
+            context.putImageData(new ImageData(changed, w, h), x, y);
         },
         hero(left, top, visible) {
             heroCanvas.style.left = left + "px";
@@ -518,6 +564,20 @@
     }
     addEventListener("resize", fit);
 
+    // --- First paint --------------------------------------------------------
+    // Settled after the frame that first shows the labyrinth (the paint that
+    // follows the first drawing of the playfield), and marked for the
+    // benchmark (bench/web).
+    const firstPaint = new Promise(resolve => {
+        const drawPlayfield = ui.playfield;
+        ui.playfield = (...args) => {
+            ui.playfield = drawPlayfield;
+            drawPlayfield(...args);
+            requestAnimationFrame(() => setTimeout(resolve));
+        };
+    });
+    firstPaint.then(() => performance.mark("km-first-playfield"));
+
     // --- Start --------------------------------------------------------------
     const coreReady = new Promise((resolve, reject) => {
         window.Module = {onRuntimeInitialized: () => resolve(window.Module), onAbort: reject};
@@ -536,7 +596,7 @@
         // A main window's command by its number (src/app/names.h), as its
         // menu item gives it.
         command: n => input(() => core._km_command(n)),
-        front, blocked: false, loaded: false,
+        front, blocked: false, loaded: false, soundsLoaded: false,
     };
     addEventListener("keydown", event => window.kestrel.keys.push(event.key));
     fit();
@@ -552,4 +612,7 @@
         document.querySelectorAll("#menubar .item.checkable").forEach(item =>
             ui.setChecked(Number(item.dataset.command), core._km_checked(Number(item.dataset.command))));
     }).catch(error => { window.kestrel.error = String(error); });
+    firstPaint.then(fillPictures);
+    firstPaint.then(loadSounds).then(() => { window.kestrel.soundsLoaded = true; })
+        .catch(error => { window.kestrel.error = String(error); });
 })();

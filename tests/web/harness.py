@@ -59,12 +59,16 @@ class Page:
         self.server = Server(site)
         self.own_browser = browser is None
         self.browser = browser or chromium()
-        url = self.server.address + ("?clock=%d" % clock if clock is not None else "")
-        self.browser.get(url)
-        self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)")
-        error = self.js("return window.kestrel.error || null")
-        if error:
-            raise RuntimeError("the page failed to load: " + error)
+        try:
+            url = self.server.address + ("?clock=%d" % clock if clock is not None else "")
+            self.browser.get(url)
+            self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)")
+            error = self.js("return window.kestrel.error || null")
+            if error:
+                raise RuntimeError("the page failed to load: " + error)
+        except BaseException:
+            self.close()  # nothing left running to hold the test up
+            raise
 
     def close(self):
         if self.own_browser:

@@ -13,7 +13,7 @@ import tempfile
 import time
 import unittest
 
-from harness import ROOT, Page
+from harness import ROOT, Page, chromium
 
 SITE = REPLAY_CORE = None
 CLOCK = 12 * 3600 * 1000
@@ -98,7 +98,7 @@ class Page_(unittest.TestCase):
         self.page.wait_for("document.getElementById('rules').hidden")
 
     def test_4_theMusicPlaysAndAnEffectSoundsToItsEnd(self):
-        self.page.wait_for("kestrel.audio.state === 'running'")
+        self.page.wait_for("kestrel.audio && kestrel.audio.state === 'running'")
         self.page.wait_for("kestrel.players.music && kestrel.players.music.playing()")
         start = self.page.audio_clock()
         self.assertGreater(self.page.wait_for("kestrel.level()"), 0)
@@ -291,6 +291,7 @@ class Page_(unittest.TestCase):
                     yield control["font"]
 
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
+        self.page.wait_for("kestrel.soundsLoaded")
         sounds = self.page.js(
             "return Object.fromEntries(Object.entries(kestrel.sounds).map("
             "([n, s]) => [n, [s.buffer.duration, s.seconds]]))")
@@ -324,10 +325,10 @@ class Play(unittest.TestCase):
     """Real keys play a scenario's way in the page: each key once the one
     before has acted and the rule check has run."""
 
-    def play(self, name, before=None):
+    def play(self, name, before=None, site=None):
         """before(page), if given, acts once the page has started."""
         clock, keys = scenario_keys(name)
-        self.page = Page(SITE, clock=clock)
+        self.page = Page(site or SITE, clock=clock)
         self.addCleanup(self.page.close)
         self.page.wait_for("kestrel.dump().length > 0")
         if before:
@@ -344,6 +345,22 @@ class Play(unittest.TestCase):
                       " === 'Additional trials: 2'")
         page.wait_for("!kestrel.blocked", seconds=10)
         self.assertIn("trials=2", page.js("return kestrel.dump()"))
+
+    def test_aDeathSoundThatDoesNotLoadHoldsNothingUp(self):
+        with tempfile.TemporaryDirectory() as site:
+            # The site without the death's sound.
+            for name in os.listdir(SITE):
+                if name != "snd":
+                    os.symlink(os.path.join(SITE, name), os.path.join(site, name))
+            os.mkdir(os.path.join(site, "snd"))
+            for name in os.listdir(os.path.join(SITE, "snd")):
+                if name != "Criterr.wav":
+                    os.symlink(os.path.join(SITE, "snd", name), os.path.join(site, "snd", name))
+            page = self.play("death_with_sound", site=site)
+            page.wait_for("kestrel.dump().includes('trials=2')", seconds=10)
+            page.wait_for("!kestrel.blocked", seconds=10)
+            self.assertIn("Criterr.wav: 404", page.js("return kestrel.soundError"))
+            page.wait_for("kestrel.soundsLoaded")
 
     def test_theMenusSoundsItemTogglesItsCheckAndSilencesTheEffects(self):
         def sound_item(page):
@@ -380,6 +397,31 @@ class Play(unittest.TestCase):
         page.browser.find_element("css selector", "#form2 button[data-name=Button1]").click()
         page.wait_for("document.getElementById('form2').hidden")
         self.assertIn("main enabled=1", page.js("return kestrel.dump()"))
+
+
+
+class SlowNetwork(unittest.TestCase):
+    """Every request a second late: the labyrinth is on the screen before the
+    sounds have come, and what the game plays meanwhile waits for them."""
+
+    def test_theLabyrinthComesFirstAndASoundAskedForMeanwhilePlaysOnceItIsThere(self):
+        browser = chromium()
+        self.addCleanup(browser.quit)
+        browser.execute_cdp_cmd("Network.enable", {})
+        browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 1000, "downloadThroughput": -1, "uploadThroughput": -1})
+        page = Page(SITE, clock=CLOCK, browser=browser)
+        self.addCleanup(page.close)
+        page.wait_for("performance.getEntriesByName('km-first-playfield').length")
+        music = "kestrel.players.music"
+        state = page.js("window.shot = kestrel.play('snd\\\\Gun.wav');"
+                        "return [kestrel.soundsLoaded, shot.playing(), shot.position(),"
+                        " %s.playing(), %s.position()]" % (music, music))
+        self.assertEqual(state, [False, True, 0, True, 0])
+        page.wait_for("kestrel.soundsLoaded", seconds=60)
+        page.wait_for("!shot.playing()", seconds=10)
+        self.assertEqual(page.js("return shot.position() === kestrel.sounds['Gun.wav'].seconds"), True)
+        page.wait_for("%s.position() > 0" % music)
 
 
 if __name__ == "__main__":
