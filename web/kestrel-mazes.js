@@ -503,16 +503,26 @@
         for (const control of pad.querySelectorAll("button")) {
             const button = Number(control.dataset.button);
             let pointer = null;
+            // A release that comes while the game waits is handed on after,
+            // or the direction would go on repeating.
+            let pending = null;
+            const letGo = () => {
+                clearTimeout(pending);
+                pending = null;
+                if (deliver(() => core._km_touch(button, 0))) repeatLater();
+                else if (core && !ended) pending = setTimeout(letGo, 16);
+            };
             const release = () => {
                 if (pointer === null) return;
                 pointer = null;
                 control.classList.remove("held");
-                deliver(() => core._km_touch(button, 0));
-                repeatLater();
+                letGo();
             };
             control.addEventListener("pointerdown", event => {
                 event.preventDefault();
-                if (pointer !== null || !deliver(() => core._km_touch(button, 1))) return;
+                if (pointer !== null || waiting()) return;
+                if (pending !== null) letGo();
+                if (!deliver(() => core._km_touch(button, 1))) return;
                 pointer = event.pointerId;
                 control.setPointerCapture?.(event.pointerId);
                 control.classList.add("held");
