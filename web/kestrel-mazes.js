@@ -465,8 +465,11 @@
                 const last = seen.get(pad.index);
                 pad.buttons.forEach((b, i) => {
                     const down = typeof b === "object" ? b.pressed : b >= 0.5;
-                    if (down !== !!last.buttons[i] && deliver(() => core._km_pad_button(pad.index, i, down ? 1 : 0)))
-                        last.buttons[i] = down;
+                    if (down === !!last.buttons[i] || !deliver(() => core._km_pad_button(pad.index, i, down ? 1 : 0)))
+                        return;
+                    last.buttons[i] = down;
+                    // Where the browser counts a pad's press as the player's, the sound may start.
+                    if (down) resume();
                 });
                 pad.axes.forEach((value, i) => {
                     if (value !== (last.axes[i] ?? 0) && deliver(() => core._km_pad_axis(pad.index, i, value)))
