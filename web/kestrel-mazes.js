@@ -552,12 +552,140 @@
         input(() => core._km_click(Math.floor((event.clientX - r.left) / scale), Math.floor((event.clientY - r.top) / scale)));
     });
 
+    // --- Gamepads and the touch screen ---------------------------------------
+    // The game's own mapping decides what each press is (km_pad_*, km_touch);
+    // here the browser's gamepads are read each frame while one is there,
+    // and the repeats of a held direction are asked for when due. A pad's
+    // press waits while the game is blocked or a message box is up, and is
+    // handed on after.
+    const controls = (() => {
+        // The game blocked, or a message box up: the game takes its input later.
+        const waiting = () => window.kestrel.blocked || box !== null;
+        const deliver = act => {
+            if (!core || ended || waiting()) return false;
+            act();
+            return true;
+        };
+        let repeatTimer = null;
+        function repeatLater() {
+            clearTimeout(repeatTimer);
+            repeatTimer = null;
+            if (!core || ended) return;
+            if (waiting()) {
+                repeatTimer = setTimeout(repeatLater, 16);
+                return;
+            }
+            const ms = core._km_controls_next();
+            if (ms >= 0) repeatTimer = setTimeout(() => { deliver(() => core._km_controls_repeat()); repeatLater(); }, ms);
+        }
+
+        // Standard mapping only: the one whose buttons mean the same on every pad.
+        const seen = new Map();  // pad index -> {buttons, axes} as last handed on
+        let frame = null;
+        const standardPads = () => [...(navigator.getGamepads ? navigator.getGamepads() : [])]
+            .filter(p => p && p.connected !== false && p.mapping === "standard");
+        function poll() {
+            frame = null;
+            const pads = standardPads();
+            const present = new Set(pads.map(p => p.index));
+            for (const [index] of seen)
+                if (!present.has(index) && deliver(() => core._km_pad_removed(index))) seen.delete(index);
+            for (const pad of pads) {
+                if (!seen.has(pad.index)) seen.set(pad.index, {buttons: [], axes: []});
+                const last = seen.get(pad.index);
+                pad.buttons.forEach((b, i) => {
+                    const down = typeof b === "object" ? b.pressed : b >= 0.5;
+                    if (down === !!last.buttons[i] || !deliver(() => core._km_pad_button(pad.index, i, down ? 1 : 0)))
+                        return;
+                    last.buttons[i] = down;
+                    // Where the browser counts a pad's press as the player's, the sound may start.
+                    if (down) resume();
+                });
+                pad.axes.forEach((value, i) => {
+                    if (value !== (last.axes[i] ?? 0) && deliver(() => core._km_pad_axis(pad.index, i, value)))
+                        last.axes[i] = value;
+                });
+            }
+            repeatLater();
+            if (pads.length || seen.size) frame = requestAnimationFrame(poll);
+        }
+        const watchPads = () => { if (frame === null) frame = requestAnimationFrame(poll); };
+        addEventListener("gamepadconnected", watchPads);
+        addEventListener("gamepaddisconnected", watchPads);
+
+        // On a touch screen, and only there: four directions and fire beside
+        // the main window (below it on a screen taller than wide), outside
+        // every window, scaled with the page.
+        const pad = document.getElementById("touchpad");
+        const coarse = matchMedia("(any-pointer: coarse)");
+        const touchScreen = () => coarse.matches || navigator.maxTouchPoints > 0;
+        let touchSeen = false;
+        function showTouch() {
+            const shown = touchSeen || touchScreen();
+            if (pad.hidden === !shown) return;
+            pad.hidden = !shown;
+            fit();
+        }
+        coarse.addEventListener("change", showTouch);
+        addEventListener("pointerdown", event => {
+            if (event.pointerType === "touch" && !touchSeen) {
+                touchSeen = true;
+                showTouch();
+            }
+        }, true);
+        for (const control of pad.querySelectorAll("button")) {
+            const button = Number(control.dataset.button);
+            let pointer = null;
+            // A release that comes while the game waits is handed on after,
+            // or the direction would go on repeating.
+            let pending = null;
+            const letGo = () => {
+                clearTimeout(pending);
+                pending = null;
+                if (deliver(() => core._km_touch(button, 0))) repeatLater();
+                else if (core && !ended) pending = setTimeout(letGo, 16);
+            };
+            const release = () => {
+                if (pointer === null) return;
+                pointer = null;
+                control.classList.remove("held");
+                letGo();
+            };
+            control.addEventListener("pointerdown", event => {
+                event.preventDefault();
+                if (pointer !== null || waiting()) return;
+                if (pending !== null) letGo();
+                if (!deliver(() => core._km_touch(button, 1))) return;
+                pointer = event.pointerId;
+                control.setPointerCapture?.(event.pointerId);
+                control.classList.add("held");
+                repeatLater();
+            });
+            control.addEventListener("pointerup", release);
+            control.addEventListener("pointercancel", release);
+            control.addEventListener("lostpointercapture", release);
+            control.addEventListener("contextmenu", event => event.preventDefault());
+        }
+        // The extent of what the page shows, the controls with the main window.
+        function around(main, width, height) {
+            if (pad.hidden) return [width, height];
+            const below = innerHeight > innerWidth;
+            pad.classList.toggle("below", below);
+            const gap = main.offsetLeft;
+            pad.style.left = (below ? main.offsetLeft : main.offsetLeft + main.offsetWidth + gap) + "px";
+            pad.style.top = (below ? main.offsetTop + main.offsetHeight + gap : main.offsetTop) + "px";
+            return [Math.max(width, pad.offsetLeft + pad.offsetWidth + gap),
+                    Math.max(height, pad.offsetTop + pad.offsetHeight + gap)];
+        }
+        return {showTouch, watchPads, around};
+    })();
+
     // The page fits the browser window by whole factors, so that every
     // pixel stays crisp.
     const screen = document.getElementById("screen");
     function fit() {
         const main = windows[0];
-        const width = main.offsetLeft * 2 + main.offsetWidth, height = main.offsetTop * 2 + main.offsetHeight;
+        const [width, height] = controls.around(main, main.offsetLeft * 2 + main.offsetWidth, main.offsetTop * 2 + main.offsetHeight);
         const scale = Math.max(1, Math.floor(Math.min(innerWidth / width, innerHeight / height)));
         screen.style.transform = `scale(${scale})`;
         window.kestrel.scale = scale;
@@ -599,6 +727,7 @@
         front, blocked: false, loaded: false, soundsLoaded: false,
     };
     addEventListener("keydown", event => window.kestrel.keys.push(event.key));
+    controls.showTouch();
     fit();
 
     Promise.all([soundsReady, coreReady]).then(([, module]) => {
@@ -608,6 +737,7 @@
         buildWindows();
         window.kestrel.loaded = true;
         core._km_start(fixedClock);
+        controls.watchPads();
         // The check marks show the switches as the game starts with them.
         document.querySelectorAll("#menubar .item.checkable").forEach(item =>
             ui.setChecked(Number(item.dataset.command), core._km_checked(Number(item.dataset.command))));

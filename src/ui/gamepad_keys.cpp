@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/os/clock.h"
+#include "ui/window_input.h"
 
 // Qt's entry for a key event from the window system (QTest's for windows):
 // the key meets the shortcuts, then the focus widget, as a real one does.
@@ -18,13 +19,10 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::Keybo
 namespace gamepad {
 namespace {
 
-// Until the first repeat; Qt tells the desktop's rate but not its delay.
-constexpr int kRepeatDelayMs = 500;
-constexpr int kDefaultRepeatRate = 30;  // per second
-
 int repeatIntervalMs() {
+    // Qt tells the desktop's rate but not its delay.
     const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
-    return 1000 / (rate > 0 ? rate : kDefaultRepeatRate);
+    return 1000 / (rate > 0 ? rate : app::gamepad::kRepeatRate);
 }
 
 // The text a real key of this kind carries.
@@ -52,59 +50,22 @@ void send(QEvent::Type type, const Stroke& stroke, bool autoRepeat) {
 
 }  // namespace
 
+Stroke qtStroke(const app::gamepad::Stroke& stroke) {
+    const Qt::Key key = ui::qtKey(stroke.key);
+    // Shift+Tab comes from the window system as Backtab.
+    const bool backtab = key == Qt::Key_Tab && (stroke.modifiers & app::kShift);
+    return {backtab ? Qt::Key_Backtab : key, ui::qtModifiers(stroke.modifiers)};
+}
+
 Stroke keyFor(Button button, bool inMainWindow) {
-    switch (button) {
-        case Button::Up:
-        case Button::Left:
-            return inMainWindow ? Stroke{button == Button::Up ? Qt::Key_Up : Qt::Key_Left, {}}
-                                : Stroke{Qt::Key_Backtab, Qt::ShiftModifier};
-        case Button::Down:
-        case Button::Right:
-            return inMainWindow ? Stroke{button == Button::Down ? Qt::Key_Down : Qt::Key_Right, {}}
-                                : Stroke{Qt::Key_Tab, {}};
-        case Button::South:
-            return {inMainWindow ? Qt::Key_Space : Qt::Key_Return, {}};
-        case Button::East:
-            return {Qt::Key_Escape, {}};
-        case Button::Start:
-            return {Qt::Key_F2, {}};
-        case Button::Back:
-            return {Qt::Key_F1, {}};
-    }
-    return {Qt::Key_unknown, {}};
-}
-
-bool repeats(Button button) {
-    return button == Button::Up || button == Button::Down || button == Button::Left ||
-           button == Button::Right;
-}
-
-void AutoRepeat::press(Button button, std::int64_t now) {
-    held_ = button;
-    next_ = now + delay_;
-}
-
-void AutoRepeat::release(Button button) {
-    if (held_ == button) held_.reset();
-}
-
-std::optional<Button> AutoRepeat::due(std::int64_t now) {
-    if (!held_ || now < next_) return std::nullopt;
-    next_ += interval_;
-    if (next_ <= now) next_ = now + interval_;
-    return held_;
-}
-
-std::optional<std::int64_t> AutoRepeat::next() const {
-    if (!held_) return std::nullopt;
-    return next_;
+    return qtStroke(app::gamepad::keyFor(button, inMainWindow));
 }
 
 GamepadKeys::GamepadKeys(QWidget* mainWindow, Clock clock)
     : QObject(mainWindow),
       mainWindow_(mainWindow),
       clock_(clock ? std::move(clock) : Clock(platform::os::steadyMs)),
-      repeat_(kRepeatDelayMs, repeatIntervalMs()),
+      keys_(repeatIntervalMs()),
       pad_([this](Button button, bool pressed) { changed(button, pressed); }) {
     repeatTimer_.setSingleShot(true);
     repeatTimer_.setTimerType(Qt::PreciseTimer);
@@ -116,34 +77,26 @@ bool GamepadKeys::start(std::string& why, const QString& devices) {
 }
 
 void GamepadKeys::changed(Button button, bool pressed) {
-    std::optional<Stroke>& held = held_[std::size_t(button)];
-    if (pressed) {
-        if (!QGuiApplication::focusWindow()) return;
-        held = keyFor(button, QApplication::activeWindow() == mainWindow_);
-        if (repeats(button)) repeat_.press(button, clock_());
-        schedule();
-        send(QEvent::KeyPress, *held, false);
-    } else if (held) {
-        // The key it was pressed as, wherever the focus went meanwhile.
-        const Stroke stroke = *std::exchange(held, std::nullopt);
-        repeat_.release(button);
-        schedule();
-        send(QEvent::KeyRelease, stroke, false);
-    }
+    if (pressed && !QGuiApplication::focusWindow()) return;
+    // A release is the key it was pressed as, wherever the focus went meanwhile.
+    const std::optional<app::gamepad::Stroke> stroke =
+        keys_.changed(button, pressed, QApplication::activeWindow() == mainWindow_, clock_());
+    if (!stroke) return;
+    schedule();
+    send(pressed ? QEvent::KeyPress : QEvent::KeyRelease, qtStroke(*stroke), false);
 }
 
 void GamepadKeys::repeatDue() {
-    const std::optional<Button> button = repeat_.due(clock_());
+    const std::optional<app::gamepad::Stroke> stroke = keys_.due(clock_());
     schedule();
-    if (!button) return;
+    if (!stroke) return;
     // As the window system repeats a key: a release and a press, both marked.
-    const Stroke stroke = *held_[std::size_t(*button)];
-    send(QEvent::KeyRelease, stroke, true);
-    send(QEvent::KeyPress, stroke, true);
+    send(QEvent::KeyRelease, qtStroke(*stroke), true);
+    send(QEvent::KeyPress, qtStroke(*stroke), true);
 }
 
 void GamepadKeys::schedule() {
-    if (const std::optional<std::int64_t> next = repeat_.next())
+    if (const std::optional<std::int64_t> next = keys_.next())
         repeatTimer_.start(int(std::max<std::int64_t>(0, *next - clock_())));
     else
         repeatTimer_.stop();

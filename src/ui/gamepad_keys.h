@@ -1,25 +1,24 @@
 #pragma once
 // The gamepad as a keyboard: each press of a controller's button becomes the
-// press of the key it stands for, sent the way the window system sends a
-// real one, so that the game, its windows and the replay protocol see
-// nothing new. In the main window the D-pad and the stick are the arrows,
-// the south button the space bar; in the other windows they are Tab and
-// Shift+Tab and Enter, and the east button is Escape. Start is F2, Back F1.
+// press of the key it stands for (app/gamepad.h), sent the way the window
+// system sends a real one, so that the game, its windows and the replay
+// protocol see nothing new.
 
 #include <QObject>
 #include <QTimer>
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "app/gamepad.h"
 #include "platform/input/gamepad.h"
 
 class QWidget;
 
 namespace gamepad {
 
+using app::gamepad::AutoRepeat;
+using app::gamepad::repeats;
 using platform::input::Button;
 
 struct Stroke {
@@ -28,32 +27,11 @@ struct Stroke {
     bool operator==(const Stroke&) const = default;
 };
 
+// The Qt key of a game's key stroke, as the window system sends it.
+Stroke qtStroke(const app::gamepad::Stroke& stroke);
 // The key a button stands for where the active window is the main window or
 // another of the game's windows.
 Stroke keyFor(Button button, bool inMainWindow);
-// Held, the directions repeat like keys; the others are pressed once.
-bool repeats(Button button);
-
-// The keyboard's auto-repeat for the one held button that repeats, the last
-// pressed, on a clock the caller reads: the first repeat a delay after the
-// press, then one each interval. A repeat that comes late is one repeat,
-// not a burst that catches up.
-class AutoRepeat {
-public:
-    AutoRepeat(int delayMs, int intervalMs) : delay_(delayMs), interval_(intervalMs) {}
-    void press(Button button, std::int64_t now);
-    void release(Button button);
-    // The button that repeats, if one is due by now; the next repeat is then
-    // an interval later.
-    std::optional<Button> due(std::int64_t now);
-    // When the next repeat is due, while a button repeats.
-    std::optional<std::int64_t> next() const;
-
-private:
-    int delay_, interval_;
-    std::optional<Button> held_;
-    std::int64_t next_ = 0;
-};
 
 class GamepadKeys : public QObject {
 public:
@@ -74,8 +52,7 @@ private:
 
     QWidget* mainWindow_;
     Clock clock_;
-    AutoRepeat repeat_;
-    std::array<std::optional<Stroke>, platform::input::kButtons> held_;
+    app::gamepad::Keys keys_;
     QTimer repeatTimer_;
     platform::input::Gamepad pad_;
 };

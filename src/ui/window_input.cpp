@@ -135,6 +135,15 @@ unsigned gameModifiers(Qt::KeyboardModifiers modifiers) {
     return mods;
 }
 
+Qt::KeyboardModifiers qtModifiers(unsigned mods) {
+    Qt::KeyboardModifiers modifiers;
+    if (mods & app::kShift) modifiers |= Qt::ShiftModifier;
+    if (mods & app::kCtrl) modifiers |= Qt::ControlModifier;
+    if (mods & app::kAlt) modifiers |= Qt::AltModifier;
+    if (mods & app::kKeypad) modifiers |= Qt::KeypadModifier;
+    return modifiers;
+}
+
 void connectToGame(QWidget* window, app::Game& game, app::Window which,
                    std::initializer_list<QPushButton*> buttons) {
     auto* filter = new InputToGame(window, game, which, std::vector<QPushButton*>(buttons));

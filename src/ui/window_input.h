@@ -20,6 +20,7 @@ namespace ui {
 // gives no meaning to.
 std::optional<app::Key> gameKey(const QKeyEvent& event);
 unsigned gameModifiers(Qt::KeyboardModifiers modifiers);
+Qt::KeyboardModifiers qtModifiers(unsigned mods);
 // The Qt key of a game key (the letters as Qt::Key_N and Qt::Key_Y).
 Qt::Key qtKey(app::Key key);
 

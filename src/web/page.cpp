@@ -4,6 +4,8 @@
 // the exported km_* functions. Waits (a message box, the death pause) yield
 // to the browser and go on when it calls back (Asyncify).
 
+#include "web/page.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -338,6 +340,10 @@ app::Game* running = nullptr;
 std::string text;  // what km_dump and km_panel hand the page
 
 }  // namespace
+
+app::Game* web::game() {
+    return running && !running->ended() ? running : nullptr;
+}
 
 extern "C" {
 

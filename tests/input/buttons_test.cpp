@@ -42,13 +42,13 @@ std::string play(const std::vector<Input>& inputs) {
     });
     for (const Input& in : inputs) switch (in.kind) {
             case Input::press:
-                buttons.button(in.pad, in.number, true);
+                platform::input::sdlButton(buttons, in.pad, in.number, true);
                 break;
             case Input::release:
-                buttons.button(in.pad, in.number, false);
+                platform::input::sdlButton(buttons, in.pad, in.number, false);
                 break;
             case Input::axis:
-                buttons.axis(in.pad, in.number, in.value);
+                platform::input::sdlAxis(buttons, in.pad, in.number, in.value);
                 break;
             case Input::removed:
                 buttons.removed(in.pad);

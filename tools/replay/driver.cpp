@@ -118,11 +118,7 @@ void settle() {
 
 void pressKey(const Command& command) {
     const Qt::Key key = ui::qtKey(*keyNamed(command.name));
-    Qt::KeyboardModifiers modifiers;
-    if (command.modifiers & kShift) modifiers |= Qt::ShiftModifier;
-    if (command.modifiers & kCtrl) modifiers |= Qt::ControlModifier;
-    if (command.modifiers & kAlt) modifiers |= Qt::AltModifier;
-    if (command.modifiers & kKeypad) modifiers |= Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = ui::qtModifiers(command.modifiers);
     // The key goes where a real one would: the widget with the focus, else
     // the active window. When the active window has just been hidden, a
     // window manager hands the focus on to a window still shown.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 #include "platform/os/clock.h"
 #include "platform/sdl/sdl.h"
@@ -13,35 +14,26 @@ namespace {
 constexpr int kPollMs = 16;      // one frame: a press is seen within it
 constexpr int kSettleMs = 3000;  // udev sets a new node up within this
 
-// Sources: the D-pad's directions, the stick's, then South, East, Start, Back.
-constexpr int kDpad = 0;
-constexpr int kStick = 4;
-constexpr int kOthers = 8;
-
-Button buttonOf(int source) {
-    return source < kOthers ? Button(source % 4) : Button(int(Button::South) + source - kOthers);
-}
-
-int sourceOf(int sdlButton) {
+std::optional<Button> buttonOf(int sdlButton) {
     switch (sdlButton) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return kDpad + int(Button::Up);
+            return Button::Up;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return kDpad + int(Button::Down);
+            return Button::Down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return kDpad + int(Button::Left);
+            return Button::Left;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return kDpad + int(Button::Right);
+            return Button::Right;
         case SDL_CONTROLLER_BUTTON_A:
-            return kOthers;
+            return Button::South;
         case SDL_CONTROLLER_BUTTON_B:
-            return kOthers + 1;
+            return Button::East;
         case SDL_CONTROLLER_BUTTON_START:
-            return kOthers + 2;
+            return Button::Start;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return kOthers + 3;
+            return Button::Back;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
@@ -60,39 +52,15 @@ bool mayHoldController(const QString& devices) {
 
 }  // namespace
 
-void Buttons::set(int pad, int source, bool down) {
-    Held& held = pads_[pad];
-    if (held.test(source) == down) return;
-    held.set(source, down);
-    int& holders = holders_[std::size_t(buttonOf(source))];
-    holders += down ? 1 : -1;
-    if (holders == (down ? 1 : 0)) changed_(buttonOf(source), down);
+void sdlButton(Buttons& buttons, int pad, int sdlButton, bool down) {
+    if (const std::optional<Button> button = buttonOf(sdlButton))
+        buttons.button(pad, *button, down);
 }
 
-void Buttons::button(int pad, int sdlButton, bool down) {
-    if (const int source = sourceOf(sdlButton); source >= 0) set(pad, source, down);
-}
-
-void Buttons::axis(int pad, int sdlAxis, int value) {
-    if (sdlAxis != SDL_CONTROLLER_AXIS_LEFTX && sdlAxis != SDL_CONTROLLER_AXIS_LEFTY) return;
-    const bool across = sdlAxis == SDL_CONTROLLER_AXIS_LEFTX;
-    // SDL's y grows downwards.
-    const int less = kStick + int(across ? Button::Left : Button::Up);
-    const int more = kStick + int(across ? Button::Right : Button::Down);
-    const Held& held = pads_[pad];
-    const bool wasLess = held.test(less), wasMore = held.test(more);
-    const bool nowLess = value <= -kPushed || (wasLess && value < -kLetGo);
-    const bool nowMore = value >= kPushed || (wasMore && value > kLetGo);
-    // Let go of one way before pushing the other.
-    set(pad, wasLess ? less : more, wasLess ? nowLess : nowMore);
-    set(pad, wasLess ? more : less, wasLess ? nowMore : nowLess);
-}
-
-void Buttons::removed(int pad) {
-    const auto found = pads_.find(pad);
-    if (found == pads_.end()) return;
-    for (int source = 0; source < kSources; ++source) set(pad, source, false);
-    pads_.erase(pad);
+void sdlAxis(Buttons& buttons, int pad, int sdlAxis, int value) {
+    // SDL's y grows downwards, as the game's.
+    if (sdlAxis == SDL_CONTROLLER_AXIS_LEFTX) buttons.axis(pad, Axis::x, value);
+    if (sdlAxis == SDL_CONTROLLER_AXIS_LEFTY) buttons.axis(pad, Axis::y, value);
 }
 
 Gamepad::Gamepad(Buttons::Changed changed, QObject* parent)
@@ -161,11 +129,11 @@ void Gamepad::poll() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                buttons_.button(event.cbutton.which, event.cbutton.button,
-                                event.type == SDL_CONTROLLERBUTTONDOWN);
+                sdlButton(buttons_, event.cbutton.which, event.cbutton.button,
+                          event.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                buttons_.axis(event.caxis.which, event.caxis.axis, event.caxis.value);
+                sdlAxis(buttons_, event.caxis.which, event.caxis.axis, event.caxis.value);
                 break;
             default:
                 break;

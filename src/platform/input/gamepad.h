@@ -16,50 +16,19 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <array>
-#include <bitset>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 
+#include "platform/input/buttons.h"
+
 namespace platform::input {
 
-enum class Button : std::uint8_t { Up, Down, Left, Right, South, East, Start, Back };
-inline constexpr int kButtons = 8;
-
-// The presses and releases of every controller's buttons, merged: a
-// direction held on both the D-pad and the stick, or a button held on two
-// controllers, is one press, released when the last of them lets go.
-class Buttons {
-public:
-    using Changed = std::function<void(Button, bool pressed)>;
-    explicit Buttons(Changed changed) : changed_(std::move(changed)) {}
-
-    // A controller's button or axis by its SDL number (SDL_GameControllerButton,
-    // SDL_GameControllerAxis); the controller by its SDL instance id.
-    void button(int pad, int sdlButton, bool down);
-    void axis(int pad, int sdlAxis, int value);
-    // Whatever the controller held is let go.
-    void removed(int pad);
-
-    // The stick counts as pushed from half-way out and as let go only once
-    // back within a quarter, so that a stick held near one mark does not
-    // chatter.
-    static constexpr int kPushed = 16384;
-    static constexpr int kLetGo = 8192;
-
-private:
-    // Each way of pressing a button: the four directions of the D-pad and of
-    // the stick, and the four other buttons.
-    static constexpr int kSources = 12;
-    using Held = std::bitset<kSources>;
-    void set(int pad, int source, bool down);
-
-    Changed changed_;
-    std::map<int, Held> pads_;
-    std::array<int, kButtons> holders_{};  // held sources per button
-};
+// An SDL controller's button or axis by its SDL number
+// (SDL_GameControllerButton, SDL_GameControllerAxis) handed to buttons; those
+// the game has no use for are left out. The controller by its SDL instance id.
+void sdlButton(Buttons& buttons, int pad, int sdlButton, bool down);
+void sdlAxis(Buttons& buttons, int pad, int sdlAxis, int value);
 
 class Gamepad : public QObject {
 public:

@@ -1,0 +1,237 @@
+"""The page's gamepads and touch controls in a headless Chromium: a fake
+standard gamepad (navigator.getGamepads stubbed) walks the hero to the
+pistol, fires, opens and answers the windows and repeats a held direction;
+with touch emulated the on-screen controls show and play, without it they
+stay hidden, and the windows lie where they do without them.
+
+    input_test.py SITE_FOLDER [unittest arguments]
+"""
+import collections
+import sys
+import unittest
+
+from harness import Page, chromium
+
+SITE = None
+CLOCK = 12 * 3600 * 1000
+
+# The standard mapping's buttons.
+SOUTH, EAST, BACK, START, UP, DOWN, LEFT, RIGHT = 0, 1, 8, 9, 12, 13, 14, 15
+# The on-screen controls' data-button, and the moves both stand for.
+MOVES = {"up": (UP, 0, -1, 0), "down": (DOWN, 1, 1, 0), "left": (LEFT, 2, 0, -1),
+         "right": (RIGHT, 3, 0, 1)}
+FIRE = 4
+
+FAKE_PAD = """
+window.fakePad = {index: 0, id: "fake", connected: true, mapping: "standard",
+                  buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+                  axes: [0, 0, 0, 0]};
+Object.defineProperty(navigator, "getGamepads", {value: () => [window.fakePad], configurable: true});
+dispatchEvent(new Event("gamepadconnected"));
+// Until the page has read the pad (it does each frame).
+window.padRead = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+window.padSet = (index, down) => { fakePad.buttons[index] = {pressed: down, value: +down}; return padRead(); };
+window.padStick = async (axis, value) => {
+    fakePad.axes[axis] = value; await padRead(); fakePad.axes[axis] = 0; await padRead(); };
+// Pressed and let go at once, well before a held direction would repeat.
+window.padTap = async index => { await padSet(index, true); await padSet(index, false); };
+"""
+
+
+def section(dump, name):
+    """The rows of the dump's block `name` (the grid: 22 rows)."""
+    lines = dump.splitlines()
+    start = lines.index(name) + 1
+    return lines[start:start + 22]
+
+
+def hero(dump):
+    words = dict(w.split("=") for w in next(l for l in dump.splitlines()
+                                             if l.startswith("hero ")).split()[1:])
+    return int(words["row"]), int(words["col"])
+
+
+def state(dump, key):
+    line = next(l for l in dump.splitlines() if l.startswith("state "))
+    return dict(w.split("=") for w in line.split()[1:])[key]
+
+
+NEIGHBOURS = ((1, 0), (-1, 0), (0, 1), (0, -1))
+
+
+def at(grid, r, c):
+    return grid[r][c] if 0 <= r < len(grid) and 0 <= c < len(grid[0]) else "#"
+
+
+def safe(grid, r, c):
+    """A free cell, none of whose neighbours is a wall (that kills)."""
+    return at(grid, r, c) == "." and all(at(grid, r + dr, c + dc) != "#" for dr, dc in NEIGHBOURS)
+
+
+def path_to_pistol(grid, start):
+    """The moves along safe cells to one beside the pistol, low enough to
+    fire from."""
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        r, c = queue.popleft()
+        if r > 2 and any(at(grid, r + dr, c + dc) == "P" for dr, dc in NEIGHBOURS):
+            moves = []
+            while came[(r, c)]:
+                name, (r, c) = came[(r, c)]
+                moves.append(name)
+            return moves[::-1]
+        for name, (_, _, dr, dc) in MOVES.items():
+            if (r + dr, c + dc) not in came and safe(grid, r + dr, c + dc):
+                came[(r + dr, c + dc)] = (name, (r, c))
+                queue.append((r + dr, c + dc))
+    return None
+
+
+class Controls:
+    def dump(self):
+        return self.page.js("return kestrel.dump()")
+
+    def walk_to_the_pistol_and_fire(self, move, fire):
+        """move(name) and fire() tap their control: pressed and let go."""
+        dump = self.dump()
+        moves = path_to_pistol(section(dump, "grid"), hero(dump))
+        self.assertIsNotNone(moves, "no way to the pistol for this clock")
+        row, col = hero(dump)
+        for name in moves:
+            row, col = row + MOVES[name][2], col + MOVES[name][3]
+            move(name)
+            self.page.wait_for("kestrel.dump().includes('hero row=%d col=%d ')" % (row, col))
+        self.page.wait_for("kestrel.dump().includes('havePistol=1')")
+        self.assertEqual(state(self.dump(), "bullets"), "2")
+        fire()
+        self.page.wait_for("kestrel.dump().includes(' bullets=1 ')")
+
+
+class Gamepad(unittest.TestCase, Controls):
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page(SITE, clock=CLOCK)
+        cls.page.wait_for("kestrel.dump().length > 0")
+        cls.start = hero(cls.page.js("return kestrel.dump()"))
+        cls.page.js(FAKE_PAD)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+
+    def set_button(self, index, down):
+        self.page.js("return padSet(arguments[0], arguments[1])", index, down)
+
+    def tap(self, index):
+        self.page.js("return padTap(arguments[0])", index)
+
+    def test_1_theDpadWalksToThePistolAndSouthFires(self):
+        self.assertTrue(self.page.js("return document.getElementById('touchpad').hidden"))
+        self.walk_to_the_pistol_and_fire(lambda name: self.tap(MOVES[name][0]),
+                                         lambda: self.tap(SOUTH))
+
+    def test_2_theStickMovesOutsideItsDeadZone(self):
+        row, col = hero(self.dump())
+        grid = section(self.dump(), "grid")
+        self.page.js("fakePad.axes[0] = 0.45; fakePad.axes[1] = -0.45")  # short of half-way
+        self.page.js("return new Promise(r => setTimeout(r, 200))")
+        self.assertEqual(hero(self.dump()), (row, col))
+        self.page.js("fakePad.axes = [0, 0, 0, 0]; return padRead()")
+        # Along the way the hero came, and back (x, then y downwards).
+        for axis, value, dr, dc in ((0, 1, 0, 1), (0, -1, 0, -1), (1, 1, 1, 0), (1, -1, -1, 0)):
+            if not safe(grid, row + dr, col + dc):
+                continue
+            for push, at in ((value, (row + dr, col + dc)), (-value, (row, col))):
+                self.page.js("return padStick(arguments[0], arguments[1])", axis, push * 0.8)
+                self.page.wait_for("kestrel.dump().includes('hero row=%d col=%d ')" % at)
+            return
+        self.fail("no free cell beside the hero")
+
+    def test_3_buttonsAnswerTheWindows(self):
+        focused = "document.querySelector('#%s button.focused')?.dataset.name"
+        shown = "!document.getElementById('%s').hidden"
+        steps = [
+            # What is done, then what the page shows.
+            ("back: F1, the rules", lambda: self.tap(BACK), shown % "rules"),
+            ("south: Enter on Play !", lambda: self.tap(SOUTH), "!(%s)" % (shown % "rules")),
+            ("the Exit command", lambda: self.page.js("kestrel.command(1)"), shown % "exiter1"),
+            ("right: Tab", lambda: self.tap(RIGHT), "%s === 'yes'" % (focused % "exiter1")),
+            ("up: Shift+Tab", lambda: self.tap(UP), "%s === 'BitBtn1'" % (focused % "exiter1")),
+            ("down: Tab", lambda: self.tap(DOWN), "%s === 'yes'" % (focused % "exiter1")),
+            ("left: Shift+Tab", lambda: self.tap(LEFT), "%s === 'BitBtn1'" % (focused % "exiter1")),
+            ("south: Enter on No", lambda: self.tap(SOUTH), "!(%s)" % (shown % "exiter1")),
+            ("the Exit command", lambda: self.page.js("kestrel.command(1)"), shown % "exiter1"),
+            ("east: Escape", lambda: self.tap(EAST), "!(%s)" % (shown % "exiter1")),
+            # The hero is away from the start, with the pistol.
+            ("start: F2, a new labyrinth", lambda: self.tap(START),
+             "kestrel.dump().includes('hero row=%d col=%d ') && kestrel.dump().includes('havePistol=0')"
+             % self.start),
+        ]
+        for what, act, shows in steps:
+            with self.subTest(what):
+                act()
+                self.page.wait_for(shows, seconds=5)
+
+    def test_4_aHeldDirectionRepeats(self):
+        self.page.js("kestrel.command(1)")
+        self.page.wait_for("!document.getElementById('exiter1').hidden")
+        self.page.js("window.focusMoves = 0; const f = kestrel.ui.focusButton;"
+                     "kestrel.ui.focusButton = (w, b) => { ++focusMoves; f(w, b); }")
+        self.set_button(DOWN, True)
+        self.page.js("return new Promise(r => setTimeout(r, 900))")
+        self.set_button(DOWN, False)
+        self.page.js("return new Promise(r => setTimeout(r, 100))")
+        moves = self.page.js("return focusMoves")
+        # The press, then after half a second about 30 a second.
+        self.assertGreaterEqual(moves, 4)
+        self.page.js("return new Promise(r => setTimeout(r, 300))")
+        self.assertEqual(self.page.js("return focusMoves"), moves)
+        self.tap(EAST)
+        self.page.wait_for("document.getElementById('exiter1').hidden")
+
+
+class Touch(unittest.TestCase, Controls):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = chromium()
+        cls.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        cls.page = Page(SITE, clock=CLOCK, browser=cls.browser)
+        cls.page.wait_for("kestrel.dump().length > 0")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.browser.quit()
+
+    def touch(self, button, kind):
+        x, y = self.page.js(
+            "const r = document.querySelector('#touchpad [data-button=\"' + arguments[0] + '\"]')"
+            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", button)
+        points = [{"x": x, "y": y}] if kind == "touchStart" else []
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def test_1_theControlsShowBesideTheWindowsWhichLieAsWithoutThem(self):
+        self.assertFalse(self.page.js("return document.getElementById('touchpad').hidden"))
+        rects = ("return ['Form1', 'playfield', 'touchpad'].map(id => {"
+                 "const r = document.getElementById(id).getBoundingClientRect();"
+                 "return [r.left, r.top, r.right, r.bottom]; })")
+        main, field, pad = self.page.js(rects)
+        self.assertTrue(pad[0] >= main[2] or pad[1] >= main[3], (main, pad))
+        with Page(SITE, clock=CLOCK) as plain:
+            self.assertTrue(plain.js("return document.getElementById('touchpad').hidden"))
+            self.assertEqual(plain.js(rects)[:2], [main, field])
+
+    def tap(self, button):
+        self.touch(button, "touchStart")
+        self.touch(button, "touchEnd")
+
+    def test_2_tapsWalkToThePistolAndFire(self):
+        self.walk_to_the_pistol_and_fire(lambda name: self.tap(MOVES[name][1]),
+                                         lambda: self.tap(FIRE))
+
+
+if __name__ == "__main__":
+    SITE = sys.argv.pop(1)
+    unittest.main()
