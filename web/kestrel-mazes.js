@@ -322,6 +322,8 @@
             screen.insertBefore(windows[index], document.getElementById("box"));
         });
         buildMenuBar(table.menus);
+        // The main window's close box asks the game, which answers with its question.
+        windows[0].querySelector(".title .close").addEventListener("click", () => input(() => core._km_close(0)));
         document.getElementById("statusbar").style.font = cssFont(table.statusFont);
         window.kestrel.layout = table;
     }
