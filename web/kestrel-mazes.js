@@ -133,6 +133,7 @@
     // every secondary window with its controls, and the main window's menu
     // bar; the main window's client area is in the page itself.
     const windows = [document.getElementById("Form1")];
+    const onTop = [false];  // by window: whether it stays on top of the others
     const KIND = {label: 0, staticText: 1, pushButton: 2, noButton: 3, yesButton: 4, picture: 5,
                   transparentPicture: 6, stretchedPicture: 7, etchedFrame: 8, raisedFrame: 9,
                   sunkenBox: 10, statusBar: 11};
@@ -319,6 +320,7 @@
         table.windows.forEach((w, index) => {
             if (index === 0) return;
             windows[index] = buildWindow(w, index);
+            onTop[index] = w.staysOnTop;
             screen.insertBefore(windows[index], document.getElementById("box"));
         });
         buildMenuBar(table.menus);
@@ -351,7 +353,8 @@
             const at = shownOrder.indexOf(index);
             if (at >= 0) shownOrder.splice(at, 1);
             if (shown) shownOrder.push(index);
-            shownOrder.forEach((w, i) => { windows[w].style.zIndex = 10 + i; });
+            // Those that stay on top lie over every other, as on the desktop.
+            shownOrder.forEach((w, i) => { windows[w].style.zIndex = (onTop[w] ? 30 : 10) + i; });
         },
         mainWindowForward() { ui.showWindow(0, true); },
         setMainEnabled(enabled) { windows[0].classList.toggle("disabled", !enabled); },

@@ -250,7 +250,7 @@ std::string layoutJson() {
         quote(out, w.caption);
         out += ",\"client\":[" + std::to_string(w.client.width) + ',' +
                std::to_string(w.client.height) + "],\"frame\":" + std::to_string(int(w.frame)) +
-               ",\"background\":";
+               ",\"staysOnTop\":" + (w.staysOnTop ? "true" : "false") + ",\"background\":";
         colour(out, w.background);
         out += ",\"text\":";
         colour(out, w.text);
