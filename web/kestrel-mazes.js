@@ -278,7 +278,7 @@
                 event.stopPropagation();
                 const open = !element.classList.contains("open");
                 closeMenus();
-                if (open && !windows[0].classList.contains("disabled")) element.classList.add("open");
+                if (open && !box && !windows[0].classList.contains("disabled")) element.classList.add("open");
             });
             const items = document.createElement("div");
             items.className = "items";
@@ -378,7 +378,7 @@
         },
         setTimer(index, enabled) {
             clearInterval(timers[index]);
-            timers[index] = enabled ? setInterval(() => input(() => core._km_tick(index)), TIMER_MS[index]) : null;
+            timers[index] = enabled ? setInterval(() => run(() => core._km_tick(index)), TIMER_MS[index]) : null;
         },
         box(error, text) {
             box = document.getElementById("box");
@@ -403,9 +403,14 @@
     }
 
     // The game's blocking waits (the death pause) take no input, as the
-    // desktop's do not: the page sets blocked meanwhile.
-    function input(act) {
+    // desktop's do not: the page sets blocked meanwhile. The timers run on
+    // under a message box; the player's input goes to the box alone, which
+    // is modal as on the desktop.
+    function run(act) {
         if (core && !ended && !window.kestrel.blocked) act();
+    }
+    function input(act) {
+        if (!box) run(act);
     }
 
     addEventListener("keydown", event => {
