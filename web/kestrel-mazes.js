@@ -198,6 +198,8 @@
                 element.disabled = !c.enabled;
                 element.classList.toggle("default", c.isDefault);
                 const button = BUTTONS[index].indexOf(c.name);
+                // As a mouse gives a button the focus, and then presses it.
+                element.addEventListener("pointerdown", () => input(() => core._km_focus(index, button)));
                 element.addEventListener("click", () => input(() => core._km_press(index, button)));
                 break;
             }

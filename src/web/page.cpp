@@ -357,6 +357,13 @@ EMSCRIPTEN_KEEPALIVE void km_command(int command) {
 EMSCRIPTEN_KEEPALIVE void km_press(int window, int button) {
     if (!km_ended()) running->press(static_cast<app::Window>(window), button);
 }
+// The mouse went down on a button: it takes the focus, before its press.
+EMSCRIPTEN_KEEPALIVE void km_focus(int window, int button) {
+    if (km_ended()) return;
+    const auto at = static_cast<app::Window>(window);
+    running->buttonFocused(at, button);
+    frontend->focusButton(at, running->focusedButton(at));
+}
 EMSCRIPTEN_KEEPALIVE void km_close(int window) {
     if (!km_ended()) running->closeRequest(static_cast<app::Window>(window));
 }
