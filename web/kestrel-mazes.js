@@ -326,6 +326,11 @@
             screen.insertBefore(windows[index], document.getElementById("box"));
         });
         buildMenuBar(table.menus);
+        // A click on a window gives it the keyboard; the main window takes
+        // none while it is disabled.
+        windows.forEach((w, index) => w.addEventListener("pointerdown", () => {
+            if (index > 0 || !w.classList.contains("disabled")) input(() => core._km_activate(index));
+        }));
         // The main window's close box asks the game, which answers with its question.
         windows[0].querySelector(".title .close").addEventListener("click", () => input(() => core._km_close(0)));
         document.getElementById("statusbar").style.font = cssFont(table.statusFont);

@@ -357,6 +357,11 @@ EMSCRIPTEN_KEEPALIVE void km_command(int command) {
 EMSCRIPTEN_KEEPALIVE void km_press(int window, int button) {
     if (!km_ended()) running->press(static_cast<app::Window>(window), button);
 }
+// The player clicked a window: it takes the keyboard, as a window system
+// gives it to the window clicked.
+EMSCRIPTEN_KEEPALIVE void km_activate(int window) {
+    if (!km_ended()) running->windowActivated(static_cast<app::Window>(window));
+}
 // The mouse went down on a button: it takes the focus, before its press.
 EMSCRIPTEN_KEEPALIVE void km_focus(int window, int button) {
     if (km_ended()) return;
