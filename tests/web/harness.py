@@ -60,11 +60,17 @@ class Page:
         self.own_browser = browser is None
         self.browser = browser or chromium()
         url = self.server.address + ("?clock=%d" % clock if clock is not None else "")
-        self.browser.get(url)
-        self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)")
-        error = self.js("return window.kestrel.error || null")
-        if error:
-            raise RuntimeError("the page failed to load: " + error)
+        try:
+            self.browser.get(url)
+            self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)", 60)
+            error = self.js("return window.kestrel.error || null")
+            if error:
+                raise RuntimeError("the page failed to load: " + error)
+        except BaseException:
+            # Neither the server nor a browser of its own outlive a page
+            # that did not load.
+            self.close()
+            raise
 
     def close(self):
         if self.own_browser:
