@@ -385,7 +385,9 @@
         },
         setTimer(index, enabled) {
             clearInterval(timers[index]);
-            timers[index] = enabled ? setInterval(() => run(() => core._km_tick(index)), TIMER_MS[index]) : null;
+            // Each tick given to the game is counted (kestrel.ticks), for tests.
+            const tick = () => run(() => { ++window.kestrel.ticks[index]; core._km_tick(index); });
+            timers[index] = enabled ? setInterval(tick, TIMER_MS[index]) : null;
         },
         box(error, text) {
             box = document.getElementById("box");
@@ -469,7 +471,7 @@
         // A main window's command by its number (src/app/names.h), as its
         // menu item gives it.
         command: n => input(() => core._km_command(n)),
-        front, blocked: false, loaded: false,
+        front, blocked: false, loaded: false, ticks: [0, 0, 0],
     };
     addEventListener("keydown", event => window.kestrel.keys.push(event.key));
     fit();

@@ -98,14 +98,27 @@ class Player:
     def __init__(self, page):
         self.page = page
         self.browser = page.browser
+        # The key presses and clicks the page has seen (WebDriver may hand
+        # them over after it returns): counted as they reach the window,
+        # each handled in full before the next script runs.
+        page.js("window.inputSeen = 0;"
+                "for (const type of ['keydown', 'click'])"
+                "  addEventListener(type, () => ++inputSeen, true);")
 
     def dump(self):
         return self.page.js("return kestrel.dump()")
 
-    def settle(self):
-        """Until the rule check has run and no blocking wait holds the page."""
-        time.sleep(0.04)
-        self.page.wait_for("!kestrel.blocked", seconds=15)
+    def settle(self, seen):
+        """Once the page has seen the input that followed `seen` events:
+        until the rule check has run twice more (once after the input for
+        sure) and no blocking wait holds the page, or the program has ended."""
+        self.page.wait_for("inputSeen > %d" % seen)
+        ticks = self.page.js("return kestrel.ticks[0]")  # Timer1's
+        self.page.wait_for("!kestrel.blocked && kestrel.ticks[0] >= %d"
+                           " || !document.getElementById('ended').hidden" % (ticks + 2), seconds=15)
+
+    def seen(self):
+        return self.page.js("return inputSeen")
 
     def shown(self, window):
         return self.page.js("const w = document.getElementById(arguments[0]);"
@@ -131,6 +144,7 @@ class Player:
 
     def run(self, words):
         verb, args = words[0], words[1:]
+        seen = self.seen()
         if verb in ("clock", "start"):
             return  # the page was opened with the clock, and started
         if verb == "key":
@@ -141,8 +155,10 @@ class Player:
             for modifier in reversed(args[1:]):
                 chain.key_up(MODIFIERS[modifier])
             chain.perform()
+            seen += len(args) - 1  # each modifier's own key press
         elif verb == "wait":
             time.sleep(int(args[0]) / 1000)
+            return
         elif verb == "menu":
             # The menu opens only while the main window is enabled.
             item = MENU_ITEMS[args[0]]
@@ -157,20 +173,21 @@ class Player:
                 self.click("#menubar [data-name=%s]" % item)
         elif verb == "close":
             window = WINDOW_IDS.get(args[0], args[0])
-            if self.shown(window):
-                boxes = self.browser.find_elements("css selector", "#%s .title .close" % window)
-                # A page has no Alt+F4: a window without a close box is not
-                # asked (the desktop refuses the victory and game-over
-                # windows' close; the exit questions are never closed so).
-                if boxes:
-                    boxes[0].click()
+            boxes = self.browser.find_elements("css selector", "#%s .title .close" % window)
+            # A page has no Alt+F4: a window without a close box is not
+            # asked (the desktop refuses the victory and game-over
+            # windows' close; the exit questions are never closed so).
+            if not self.shown(window) or not boxes:
+                return
+            boxes[0].click()
         elif verb == "activate":
             # A click on the window's caption bar.
             self.click("#%s .title span" % WINDOW_IDS.get(args[0], args[0]))
         elif verb == "press":
             window, button = args[0].split(".")
-            if self.shown(window):
-                self.click("#%s button[data-name=%s]" % (window, button))
+            if not self.shown(window):
+                return
+            self.click("#%s button[data-name=%s]" % (window, button))
         elif verb == "click":
             if args[0] == "hero":
                 self.click("#hero")
@@ -179,7 +196,7 @@ class Player:
             self.answer_message()
         else:
             raise ValueError("no way to play %r in the page" % " ".join(words))
-        self.settle()
+        self.settle(seen)
 
     def play(self, script):
         """The dumps the script asks for, as the page's lines."""
@@ -396,8 +413,9 @@ class Flows(unittest.TestCase):
             player.run(["close", "main"])
             player.run(["key", "f1"])
             self.assertFalse(page.js("return document.getElementById('box').hidden"))
+            seen = player.seen()
             player.click("#box button")
-            player.settle()
+            player.settle(seen)
             want = dumps(page_test.replay_core("clock 1000\nstart\nclick playfield 40 40\ndump\n"))
             self.assertEqual(compared(page.js("return kestrel.dump()").splitlines()),
                              compared(want[0]))
