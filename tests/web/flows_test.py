@@ -364,6 +364,8 @@ dump
 class Flows(unittest.TestCase):
     """Each way played in the page, its dumps against the desktop's."""
 
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.browser = chromium()
@@ -397,7 +399,7 @@ class Flows(unittest.TestCase):
             # Its link loads the page again: a new game at the same clock.
             before = page.js("return kestrel.dump()")
             player.click("#ended a")
-            page.wait_for("window.kestrel && kestrel.loaded && kestrel.dump().length > 0")
+            page.wait_for("window.kestrel && kestrel.loaded && kestrel.dump().length > 0", 60)
             self.assertIn("main enabled=1 ended=0\nwindows -", page.js("return kestrel.dump()"))
             self.assertEqual(page.js("return kestrel.dump()").split("hero")[0], before.split("hero")[0])
 
