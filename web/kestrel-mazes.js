@@ -163,6 +163,7 @@
     // every secondary window with its controls, and the main window's menu
     // bar; the main window's client area is in the page itself.
     const windows = [document.getElementById("Form1")];
+    const onTop = [false];  // by window: whether it stays on top of the others
     const KIND = {label: 0, staticText: 1, pushButton: 2, noButton: 3, yesButton: 4, picture: 5,
                   transparentPicture: 6, stretchedPicture: 7, etchedFrame: 8, raisedFrame: 9,
                   sunkenBox: 10, statusBar: 11};
@@ -259,6 +260,8 @@
                 element.disabled = !c.enabled;
                 element.classList.toggle("default", c.isDefault);
                 const button = BUTTONS[index].indexOf(c.name);
+                // As a mouse gives a button the focus, and then presses it.
+                element.addEventListener("pointerdown", () => input(() => core._km_focus(index, button)));
                 element.addEventListener("click", () => input(() => core._km_press(index, button)));
                 break;
             }
@@ -401,7 +404,7 @@
                 event.stopPropagation();
                 const open = !element.classList.contains("open");
                 closeMenus();
-                if (open && !windows[0].classList.contains("disabled")) element.classList.add("open");
+                if (open && !box && !windows[0].classList.contains("disabled")) element.classList.add("open");
             });
             const items = document.createElement("div");
             items.className = "items";
@@ -442,9 +445,17 @@
         table.windows.forEach((w, index) => {
             if (index === 0) return;
             windows[index] = buildWindow(w, index);
+            onTop[index] = w.staysOnTop;
             screen.insertBefore(windows[index], document.getElementById("box"));
         });
         buildMenuBar(table.menus);
+        // A click on a window gives it the keyboard; the main window takes
+        // none while it is disabled.
+        windows.forEach((w, index) => w.addEventListener("pointerdown", () => {
+            if (index > 0 || !w.classList.contains("disabled")) input(() => core._km_activate(index));
+        }));
+        // The main window's close box asks the game, which answers with its question.
+        windows[0].querySelector(".title .close").addEventListener("click", () => input(() => core._km_close(0)));
         document.getElementById("statusbar").style.font = cssFont(table.statusFont);
         window.kestrel.layout = table;
     }
@@ -473,7 +484,8 @@
             const at = shownOrder.indexOf(index);
             if (at >= 0) shownOrder.splice(at, 1);
             if (shown) shownOrder.push(index);
-            shownOrder.forEach((w, i) => { windows[w].style.zIndex = 10 + i; });
+            // Those that stay on top lie over every other, as on the desktop.
+            shownOrder.forEach((w, i) => { windows[w].style.zIndex = (onTop[w] ? 30 : 10) + i; });
         },
         mainWindowForward() { ui.showWindow(0, true); },
         setMainEnabled(enabled) { windows[0].classList.toggle("disabled", !enabled); },
@@ -503,7 +515,9 @@
         },
         setTimer(index, enabled) {
             clearInterval(timers[index]);
-            timers[index] = enabled ? setInterval(() => input(() => core._km_tick(index)), TIMER_MS[index]) : null;
+            // Each tick given to the game is counted (kestrel.ticks), for tests.
+            const tick = () => run(() => { ++window.kestrel.ticks[index]; core._km_tick(index); });
+            timers[index] = enabled ? setInterval(tick, TIMER_MS[index]) : null;
         },
         box(error, text) {
             box = document.getElementById("box");
@@ -528,9 +542,14 @@
     }
 
     // The game's blocking waits (the death pause) take no input, as the
-    // desktop's do not: the page sets blocked meanwhile.
-    function input(act) {
+    // desktop's do not: the page sets blocked meanwhile. The timers run on
+    // under a message box; the player's input goes to the box alone, which
+    // is modal as on the desktop.
+    function run(act) {
         if (core && !ended && !window.kestrel.blocked) act();
+    }
+    function input(act) {
+        if (!box) run(act);
     }
 
     addEventListener("keydown", event => {
@@ -724,7 +743,7 @@
         // A main window's command by its number (src/app/names.h), as its
         // menu item gives it.
         command: n => input(() => core._km_command(n)),
-        front, blocked: false, loaded: false, soundsLoaded: false,
+        front, blocked: false, loaded: false, soundsLoaded: false, ticks: [0, 0, 0],
     };
     addEventListener("keydown", event => window.kestrel.keys.push(event.key));
     controls.showTouch();

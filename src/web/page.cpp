@@ -270,7 +270,7 @@ std::string layoutJson() {
         quote(out, w.caption);
         out += ",\"client\":[" + std::to_string(w.client.width) + ',' +
                std::to_string(w.client.height) + "],\"frame\":" + std::to_string(int(w.frame)) +
-               ",\"background\":";
+               ",\"staysOnTop\":" + (w.staysOnTop ? "true" : "false") + ",\"background\":";
         colour(out, w.background);
         out += ",\"text\":";
         colour(out, w.text);
@@ -382,6 +382,18 @@ EMSCRIPTEN_KEEPALIVE void km_command(int command) {
 }
 EMSCRIPTEN_KEEPALIVE void km_press(int window, int button) {
     if (!km_ended()) running->press(static_cast<app::Window>(window), button);
+}
+// The player clicked a window: it takes the keyboard, as a window system
+// gives it to the window clicked.
+EMSCRIPTEN_KEEPALIVE void km_activate(int window) {
+    if (!km_ended()) running->windowActivated(static_cast<app::Window>(window));
+}
+// The mouse went down on a button: it takes the focus, before its press.
+EMSCRIPTEN_KEEPALIVE void km_focus(int window, int button) {
+    if (km_ended()) return;
+    const auto at = static_cast<app::Window>(window);
+    running->buttonFocused(at, button);
+    frontend->focusButton(at, running->focusedButton(at));
 }
 EMSCRIPTEN_KEEPALIVE void km_close(int window) {
     if (!km_ended()) running->closeRequest(static_cast<app::Window>(window));

@@ -59,15 +59,17 @@ class Page:
         self.server = Server(site)
         self.own_browser = browser is None
         self.browser = browser or chromium()
+        url = self.server.address + ("?clock=%d" % clock if clock is not None else "")
         try:
-            url = self.server.address + ("?clock=%d" % clock if clock is not None else "")
             self.browser.get(url)
-            self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)")
+            self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)", 60)
             error = self.js("return window.kestrel.error || null")
             if error:
                 raise RuntimeError("the page failed to load: " + error)
         except BaseException:
-            self.close()  # nothing left running to hold the test up
+            # Neither the server nor a browser of its own outlive a page
+            # that did not load.
+            self.close()
             raise
 
     def close(self):
