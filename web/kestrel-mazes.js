@@ -25,6 +25,7 @@
     context.fillRect(0, 0, canvas.width, canvas.height);
     const heroCanvas = document.getElementById("hero");
     const panels = [...document.querySelectorAll("#statusbar > span")];
+    const panelTexts = panels.map(panel => panel.appendChild(document.createElement("span")));
 
     // --- Sound --------------------------------------------------------------
     // The effects as they are, the music rendered when the site was built
@@ -439,6 +440,20 @@
         addEventListener("pointerdown", event => { if (!bar.contains(event.target)) closeMenus(); });
     }
 
+    // The status bar's panels side by side at the table's widths, the last
+    // taking the rest of the bar; each one's sunken frame leaves two pixels
+    // above it and to its right, as the desktop's does.
+    function placePanels(table) {
+        const bar = table.windows[0].controls.find(c => c.kind === KIND.statusBar).box;
+        let left = 0;
+        table.panels.forEach((panel, i) => {
+            const width = panel.width || bar[2] - left;
+            Object.assign(panels[i].style, {left: `${left}px`, width: `${width - 2}px`,
+                                            textAlign: panel.centre ? "center" : "left"});
+            left += width;
+        });
+    }
+
     function buildWindows() {
         const table = JSON.parse(core.UTF8ToString(core._km_layout()));
         const screen = document.getElementById("screen");
@@ -457,6 +472,7 @@
         // The main window's close box asks the game, which answers with its question.
         windows[0].querySelector(".title .close").addEventListener("click", () => input(() => core._km_close(0)));
         document.getElementById("statusbar").style.font = cssFont(table.statusFont);
+        placePanels(table);
         window.kestrel.layout = table;
     }
     let core = null;  // the game's exports once it runs
@@ -492,7 +508,7 @@
         focusButton(index, button) {
             windows[index].querySelectorAll("button.control").forEach(b => b.classList.toggle("focused", b.dataset.name === BUTTONS[index][button]));
         },
-        setPanel(index, text) { panels[index].textContent = text; },
+        setPanel(index, text) { panelTexts[index].textContent = text; },
         // The playfield's pixels changed in the rectangle (x, y, w, h): only
         // those are copied, a tile at a time as a labyrinth is laid out.
         playfield(bytes, width, height, x, y, w, h) {

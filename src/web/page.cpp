@@ -324,6 +324,13 @@ std::string layoutJson() {
     }
     out += "],\"statusFont\":";
     font(out, layout::kStatusBarFont);
+    out += ",\"panels\":[";
+    for (const layout::Panel& p : layout::kPanels) {
+        if (out.back() != '[') out += ',';
+        out += "{\"width\":" + std::to_string(p.width) +
+               ",\"centre\":" + (p.align == layout::Panel::Align::centre ? "true" : "false") + '}';
+    }
+    out += ']';
     out += '}';
     return out;
 }

@@ -177,6 +177,30 @@ class Page_(unittest.TestCase):
                         self.assertEqual(text, c["text"], name)
                     elif c["kind"] in (2, 3, 4):
                         self.assertTrue(text.endswith(c["text"].replace("&", "")), name)
+        # The status bar's panels at the table's widths, the last one taking
+        # the rest of the bar with its text centred; each frame two pixels
+        # short of its panel's right and top.
+        seen = self.page.js(
+            "const bar = document.getElementById('statusbar').getBoundingClientRect();"
+            "return [...document.querySelectorAll('#statusbar > span')].map(p => {"
+            "  const r = p.getBoundingClientRect();"
+            "  return [[r.left - bar.left, r.top - bar.top, r.width, r.height].map(v => Math.round(v / kestrel.scale)),"
+            "          getComputedStyle(p).textAlign]; })")
+        bar = next(c for c in table["windows"][0]["controls"] if c["name"] == "StatusBar1")["box"]
+        left, expected = 0, []
+        for panel in table["panels"]:
+            width = panel["width"] or bar[2] - left
+            expected.append([[left, 2, width - 2, bar[3] - 2], "center" if panel["centre"] else "left"])
+            left += width
+        self.assertEqual(seen, expected)
+        self.assertEqual(expected[-1][0][2], 521 - 325 - 2)
+        # Each panel's text of a new game fits inside its frame, as the
+        # desktop's narrowed Tahoma does ("Additional trials: 3" most tightly).
+        for text, width, room in self.page.js(
+                "return [...document.querySelectorAll('#statusbar > span')].map(p =>"
+                " [p.textContent, p.firstChild.getBoundingClientRect().width / kestrel.scale, p.clientWidth])"):
+            with self.subTest(panel=text):
+                self.assertLessEqual(width, room - 1)
         # A picture's pixels come from the game's: the face's bottom-left
         # pixel, its transparent colour, is left out in the exit question.
         alpha = self.page.js(
@@ -341,7 +365,7 @@ class Play(unittest.TestCase):
 
     def test_aWallKillsTheHeroAfterThePause(self):
         page = self.play("death_with_sound")
-        page.wait_for("document.querySelectorAll('#statusbar span')[3].textContent"
+        page.wait_for("document.querySelectorAll('#statusbar > span')[3].textContent"
                       " === 'Additional trials: 2'")
         page.wait_for("!kestrel.blocked", seconds=10)
         self.assertIn("trials=2", page.js("return kestrel.dump()"))
