@@ -286,7 +286,7 @@
                 element.textContent = c.text;
                 if (c.kind === KIND.label) {
                     const background = c.background || window.background;
-                    element.style.background = background ? rgb(background) : "#c0c0c0";
+                    element.style.background = background ? rgb(background) : "var(--face)";
                 }
                 if (c.textColour) element.style.color = rgb(c.textColour);
         }

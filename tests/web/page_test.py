@@ -166,8 +166,9 @@ class Page_(unittest.TestCase):
                 seen = self.page.js(measure, index, names)
                 self.assertEqual(seen["caption"], window["caption"])
                 self.assertEqual(seen["client"], window["client"])
-                if window["background"]:
-                    self.assertEqual(seen["background"], "rgb(%d, %d, %d)" % tuple(window["background"]))
+                # The table's colour, or the desktop's button face.
+                self.assertEqual(seen["background"],
+                                 "rgb(%d, %d, %d)" % tuple(window["background"] or (239, 239, 239)))
                 # In the table's order, each at its rectangle; texts exact,
                 # a button's caption without its ampersand.
                 self.assertEqual([(n, box) for n, box, _ in seen["controls"]],
