@@ -56,7 +56,7 @@
     // goes back to the start. A sound not yet decoded keeps its player
     // waiting at its position, playing as far as the game can tell, and
     // starts when it is there; one that did not load stays silent.
-    const waiting = new Set();
+    const waitingPlayers = new Set();
     class Player {
         constructor() { this.sound = null; this.offset = 0; this.source = null; this.startedAt = 0; }
         open(file) {
@@ -69,13 +69,13 @@
             if (!this.source) return this.offset;
             return Math.min(this.sound.seconds, this.offset + audio.currentTime - this.startedAt);
         }
-        playing() { return waiting.has(this) || (this.source !== null && this.position() < this.sound.seconds); }
+        playing() { return waitingPlayers.has(this) || (this.source !== null && this.position() < this.sound.seconds); }
         play() {
             if (!this.sound) return;
             if (this.position() >= this.sound.seconds) this.offset = 0;
             this.halt();
             if (!this.sound.buffer) {
-                if (!this.sound.failed) waiting.add(this);
+                if (!this.sound.failed) waitingPlayers.add(this);
                 return;
             }
             const source = audio.createBufferSource();
@@ -86,7 +86,7 @@
             this.startedAt = audio.currentTime;
         }
         halt() {
-            waiting.delete(this);
+            waitingPlayers.delete(this);
             if (!this.source) return;
             this.offset = this.position();
             this.source.stop();
@@ -116,11 +116,11 @@
                 sound.failed = true;
                 window.kestrel.soundError = String(error);
             }
-            for (const p of [...waiting]) if (p.sound === sound) sound.failed ? p.halt() : p.play();
+            for (const p of [...waitingPlayers]) if (p.sound === sound) sound.failed ? p.halt() : p.play();
         };
         const all = Object.values(sounds);
         await Promise.all(all.filter(s => !s.frames).map(decode));
-        const waitedFor = s => [...waiting].some(p => p.sound === s);
+        const waitedFor = s => [...waitingPlayers].some(p => p.sound === s);
         for (const piece of all.filter(s => s.frames).sort((a, b) => waitedFor(b) - waitedFor(a)))
             await decode(piece);
     }
@@ -363,8 +363,9 @@
         }
         addEventListener("keydown", event => {
             const menu = openMenu();
-            const mainHasKeys = core && !box && !ended && !window.kestrel.blocked &&
-                                core._km_keyboard_window() === 0 && !windows[0].classList.contains("disabled");
+            const takesInput = input(() => {});  // nothing blocks the player's input
+            const mainHasKeys = takesInput && core._km_keyboard_window() === 0 &&
+                                !windows[0].classList.contains("disabled");
             if (!mainHasKeys) {
                 if (menu) closeMenus();
                 return;
@@ -560,12 +561,14 @@
     // The game's blocking waits (the death pause) take no input, as the
     // desktop's do not: the page sets blocked meanwhile. The timers run on
     // under a message box; the player's input goes to the box alone, which
-    // is modal as on the desktop.
+    // is modal as on the desktop. Both say whether the game took it.
     function run(act) {
-        if (core && !ended && !window.kestrel.blocked) act();
+        if (!core || ended || window.kestrel.blocked) return false;
+        act();
+        return true;
     }
     function input(act) {
-        if (!box) run(act);
+        return !box && run(act);
     }
 
     addEventListener("keydown", event => {
@@ -594,13 +597,9 @@
     // press waits while the game is blocked or a message box is up, and is
     // handed on after.
     const controls = (() => {
-        // The game blocked, or a message box up: the game takes its input later.
+        // The game blocked, or a message box up: the game takes its input
+        // later (input() refuses it meanwhile).
         const waiting = () => window.kestrel.blocked || box !== null;
-        const deliver = act => {
-            if (!core || ended || waiting()) return false;
-            act();
-            return true;
-        };
         let repeatTimer = null;
         function repeatLater() {
             clearTimeout(repeatTimer);
@@ -611,7 +610,7 @@
                 return;
             }
             const ms = core._km_controls_next();
-            if (ms >= 0) repeatTimer = setTimeout(() => { deliver(() => core._km_controls_repeat()); repeatLater(); }, ms);
+            if (ms >= 0) repeatTimer = setTimeout(() => { input(() => core._km_controls_repeat()); repeatLater(); }, ms);
         }
 
         // Standard mapping only: the one whose buttons mean the same on every pad.
@@ -624,20 +623,20 @@
             const pads = standardPads();
             const present = new Set(pads.map(p => p.index));
             for (const [index] of seen)
-                if (!present.has(index) && deliver(() => core._km_pad_removed(index))) seen.delete(index);
+                if (!present.has(index) && input(() => core._km_pad_removed(index))) seen.delete(index);
             for (const pad of pads) {
                 if (!seen.has(pad.index)) seen.set(pad.index, {buttons: [], axes: []});
                 const last = seen.get(pad.index);
                 pad.buttons.forEach((b, i) => {
                     const down = typeof b === "object" ? b.pressed : b >= 0.5;
-                    if (down === !!last.buttons[i] || !deliver(() => core._km_pad_button(pad.index, i, down ? 1 : 0)))
+                    if (down === !!last.buttons[i] || !input(() => core._km_pad_button(pad.index, i, down ? 1 : 0)))
                         return;
                     last.buttons[i] = down;
                     // Where the browser counts a pad's press as the player's, the sound may start.
                     if (down) resume();
                 });
                 pad.axes.forEach((value, i) => {
-                    if (value !== (last.axes[i] ?? 0) && deliver(() => core._km_pad_axis(pad.index, i, value)))
+                    if (value !== (last.axes[i] ?? 0) && input(() => core._km_pad_axis(pad.index, i, value)))
                         last.axes[i] = value;
                 });
             }
@@ -677,7 +676,7 @@
             const letGo = () => {
                 clearTimeout(pending);
                 pending = null;
-                if (deliver(() => core._km_touch(button, 0))) repeatLater();
+                if (input(() => core._km_touch(button, 0))) repeatLater();
                 else if (core && !ended) pending = setTimeout(letGo, 16);
             };
             const release = () => {
@@ -690,7 +689,7 @@
                 event.preventDefault();
                 if (pointer !== null || waiting()) return;
                 if (pending !== null) letGo();
-                if (!deliver(() => core._km_touch(button, 1))) return;
+                if (!input(() => core._km_touch(button, 1))) return;
                 pointer = event.pointerId;
                 control.setPointerCapture?.(event.pointerId);
                 control.classList.add("held");
