@@ -363,6 +363,9 @@ EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
     running = new app::Game(*frontend);
     frontend->attach(*running);
     if (const auto error = running->start()) {
+        // As on the desktop, the program has ended and only its error shows:
+        // not the first labyrinth behind it, nor its music.
+        frontend->endProgram();
         frontend->showError(*error);
         return 0;
     }

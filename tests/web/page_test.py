@@ -6,6 +6,7 @@ for the clock given, real keys that play, a window flow, and the sound.
 REPLAY_CORE_JS is kestrel-mazes-replay-core built for node: the game alone,
 which prints what the desktop's replay driver prints (scenarios.core.*).
 """
+import json
 import os
 import subprocess
 import sys
@@ -373,14 +374,7 @@ class Play(unittest.TestCase):
 
     def test_aDeathSoundThatDoesNotLoadHoldsNothingUp(self):
         with tempfile.TemporaryDirectory() as site:
-            # The site without the death's sound.
-            for name in os.listdir(SITE):
-                if name != "snd":
-                    os.symlink(os.path.join(SITE, name), os.path.join(site, name))
-            os.mkdir(os.path.join(site, "snd"))
-            for name in os.listdir(os.path.join(SITE, "snd")):
-                if name != "Criterr.wav":
-                    os.symlink(os.path.join(SITE, "snd", name), os.path.join(site, "snd", name))
+            site_without(site, "Criterr.wav")
             page = self.play("death_with_sound", site=site)
             page.wait_for("kestrel.dump().includes('trials=2')", seconds=10)
             page.wait_for("!kestrel.blocked", seconds=10)
@@ -423,6 +417,51 @@ class Play(unittest.TestCase):
         page.wait_for("document.getElementById('form2').hidden")
         self.assertIn("main enabled=1", page.js("return kestrel.dump()"))
 
+
+
+def site_without(folder, sound, listed=True):
+    """The site in folder (linked) without a sound's file (sound: its name in
+    the game, as Criterr.wav); listed=False: nor in the sounds' list, as a
+    site built without it."""
+    site = os.path.abspath(SITE)
+    with open(os.path.join(site, "sounds.json")) as f:
+        sounds = json.load(f)
+    entry = sounds["effects"].get(sound) or sounds["music"][sound]["file"]
+    if not listed:
+        sounds["effects"].pop(sound, None)
+        sounds["music"].pop(sound, None)
+    for name in os.listdir(site):
+        if name not in ("snd", "sounds.json"):
+            os.symlink(os.path.join(site, name), os.path.join(folder, name))
+    with open(os.path.join(folder, "sounds.json"), "w") as f:
+        json.dump(sounds, f)
+    os.mkdir(os.path.join(folder, "snd"))
+    for name in os.listdir(os.path.join(site, "snd")):
+        if "snd/" + name != entry:
+            os.symlink(os.path.join(site, "snd", name), os.path.join(folder, "snd", name))
+
+
+class StartUp(unittest.TestCase):
+    def test_aSoundFileThatStopsTheStartShowsItsErrorAndNothingOfTheGame(self):
+        # The victory tune, the last file the start opens, once the first
+        # labyrinth is laid out and its music asked for: as on the desktop,
+        # only the error shows, and the program has ended.
+        with tempfile.TemporaryDirectory() as site:
+            site_without(site, "Victory.mid", listed=False)
+            with Page(site, clock=CLOCK) as page:
+                page.wait_for("!document.getElementById('box').hidden")
+                self.assertEqual(page.js(
+                    "const box = document.getElementById('box');"
+                    "return [box.querySelector('p').textContent, box.classList.contains('error')]"),
+                    ['Cannot open the sound file "snd\\Victory.mid".', True])
+                page.wait_for("kestrel.soundsLoaded")
+                self.assertEqual(page.js(
+                    "return [document.getElementById('Form1').hidden, kestrel.ticks,"
+                    " kestrel.players.music.playing(), kestrel.level()]"), [True, [0, 0, 0], False, 0])
+                page.browser.find_element("css selector", "#box button").click()
+                page.wait_for("document.getElementById('box').hidden")
+                self.assertFalse(page.js("return document.getElementById('ended').hidden"))
+                self.assertIn("main enabled=1 ended=1\n", page.js("return kestrel.dump()"))
 
 
 class SlowNetwork(unittest.TestCase):
