@@ -235,6 +235,8 @@ FLOWS = [
     ("victoryThenExitYes", *scenario("victory_then_exit_yes")),
     ("victoryCloseRefused", *scenario("victory_close_refused")),
     ("wonBehindExitQuestion", *scenario("won_behind_exit_question")),
+    # Not a way between windows, but clicks: on the hero's last pixels and beside them.
+    ("clickEdges", *scenario("click_edges")),
     # The rules from the menu, left by its close box; About left by OK.
     ("rulesFromTheMenuAndItsCloseBox", """clock 1000
 start

@@ -1,8 +1,9 @@
 """The page's gamepads and touch controls in a headless Chromium: a fake
 standard gamepad (navigator.getGamepads stubbed) walks the hero to the
 pistol, fires, opens and answers the windows and repeats a held direction;
-with touch emulated the on-screen controls show and play, without it they
-stay hidden, and the windows lie where they do without them.
+with touch emulated the on-screen controls show and play, and an arrow
+lifted while the game waits is let go after; without it they stay hidden,
+and the windows lie where they do without them.
 
     input_test.py SITE_FOLDER [unittest arguments]
 """
@@ -206,11 +207,16 @@ class Touch(unittest.TestCase, Controls):
         cls.browser.quit()
 
     def touch(self, button, kind):
-        x, y = self.page.js(
-            "const r = document.querySelector('#touchpad [data-button=\"' + arguments[0] + '\"]')"
-            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", button)
-        points = [{"x": x, "y": y}] if kind == "touchStart" else []
-        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        self.fingers(kind, "#touchpad [data-button='%d']" % button)
+
+    def fingers(self, kind, *selectors):
+        """The fingers down (touchStart) on the middles of the elements, or
+        all of them lifted (touchEnd)."""
+        points = [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(self.page.js(
+            "return arguments[0].map(s => { const r = document.querySelector(s).getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })", selectors))]
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": points if kind == "touchStart" else []})
 
     def test_1_theControlsShowBesideTheWindowsWhichLieAsWithoutThem(self):
         self.assertFalse(self.page.js("return document.getElementById('touchpad').hidden"))
@@ -230,6 +236,39 @@ class Touch(unittest.TestCase, Controls):
     def test_2_tapsWalkToThePistolAndFire(self):
         self.walk_to_the_pistol_and_fire(lambda name: self.tap(MOVES[name][1]),
                                          lambda: self.tap(FIRE))
+
+    def test_3_anArrowLetGoWhileTheGameWaitsIsLetGoOnceItNoLongerDoes(self):
+        # An arrow pressed (one step), and a second finger on the playfield
+        # that brings its message box; both are lifted under it, which stays
+        # up past the arrow's first repeat. Once it is answered the hero
+        # stands (a repeat that was due then may still come).
+        self.page.js("kestrel.command(0)")  # a new game: the hero at his start
+        dump = self.dump()
+        grid, (row, col) = section(dump, "grid"), hero(dump)
+
+        def run(move):  # the safe cells that way
+            _, _, dr, dc = MOVES[move]
+            steps = 0
+            while safe(grid, row + (steps + 1) * dr, col + (steps + 1) * dc):
+                steps += 1
+            return steps
+        move = max(MOVES, key=run)
+        self.assertGreaterEqual(run(move), 4, "no room to walk for this clock")
+        _, button, dr, dc = MOVES[move]
+        arrow = "#touchpad [data-button='%d']" % button
+        self.fingers("touchStart", arrow)
+        self.fingers("touchStart", arrow, "#playfield")
+        self.page.wait_for("!document.getElementById('box').hidden")
+        self.fingers("touchEnd")
+        stood = hero(self.dump())
+        self.assertEqual(stood, (row + dr, col + dc))  # the press's own step
+        self.page.js("return new Promise(r => setTimeout(r, 700))")  # as long as it stays up
+        self.fingers("touchStart", "#box button")
+        self.fingers("touchEnd")
+        self.page.wait_for("document.getElementById('box').hidden")
+        self.page.js("return new Promise(r => setTimeout(r, 1000))")
+        self.assertIn(hero(self.dump()), [stood, (stood[0] + dr, stood[1] + dc)])
+        self.assertEqual(state(self.dump(), "trials"), "3")
 
 
 if __name__ == "__main__":

@@ -88,9 +88,21 @@ class Page_(unittest.TestCase):
                            and grid[row + m[2]][col + m[1]] == ".")
         self.page.keys(key)
         moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
-        self.page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
-                           "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+        at = ("parseInt(document.getElementById('hero').style.left) === %d &&"
+              "parseInt(document.getElementById('hero').style.top) === %d")
+        self.page.wait_for(at % tuple(moved))
         self.assertIn("left=%d top=%d" % tuple(moved), self.dump())
+        # Back with the keypad's arrow the other way (Num Lock off), as the
+        # browser hands it on: the arrow's key, on the keypad.
+        back = {(0, -1): ("ArrowDown", "Numpad2", 40), (0, 1): ("ArrowUp", "Numpad8", 38),
+                (-1, 0): ("ArrowRight", "Numpad6", 39), (1, 0): ("ArrowLeft", "Numpad4", 37)}
+        name, code, number = back[(dx, dy)]
+        for kind in ("rawKeyDown", "keyUp"):
+            self.page.browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": name, "code": code, "windowsVirtualKeyCode": number,
+                "isKeypad": True})
+        self.page.wait_for(at % tuple(hero))
+        self.assertIn("left=%d top=%d" % tuple(hero), self.dump())
 
     def test_3_F1OpensTheRulesAndItsButtonLeadsBackToPlay(self):
         self.page.keys("\ue031")  # F1
@@ -267,6 +279,9 @@ class Page_(unittest.TestCase):
             (("o", Keys.DOWN, Keys.UP, Keys.DOWN), ["Options1"], "switches sounds=1 music=1"),
             ((None, Keys.ENTER), [], "switches sounds=1 music=0"),     # the item moved to
             (("o", Keys.DOWN, Keys.ENTER), [], "switches sounds=1 music=1"),
+            (("o", Keys.UP, Keys.ENTER), [], "switches sounds=1 music=0"),  # up from the first: the last
+            (("g", Keys.LEFT), ["N2"], "switches sounds=1 music=0"),        # left from the first: the last
+            ((None, Keys.LEFT, Keys.UP, Keys.ENTER), [], "switches sounds=1 music=1"),
             (("h", Keys.LEFT), ["Options1"], "switches sounds=1 music=1"),
             ((None, Keys.RIGHT, Keys.RIGHT), ["N1"], "switches sounds=1 music=1"),  # across, wrapping
             ((None, Keys.DOWN, Keys.ESCAPE), [], "switches sounds=1 music=1"),
