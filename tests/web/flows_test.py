@@ -110,12 +110,12 @@ class Player:
 
     def settle(self, seen):
         """Once the page has seen the input that followed `seen` events:
-        until the rule check has run twice more (once after the input for
-        sure) and no blocking wait holds the page, or the program has ended."""
+        until the rule check it woke has run (and those that follow a check
+        that acted) and no blocking wait holds the page, or the program has
+        ended."""
         self.page.wait_for("inputSeen > %d" % seen)
-        ticks = self.page.js("return kestrel.ticks[0]")  # Timer1's
-        self.page.wait_for("!kestrel.blocked && kestrel.ticks[0] >= %d"
-                           " || !document.getElementById('ended').hidden" % (ticks + 2), seconds=15)
+        self.page.wait_for("kestrel.settled() || !document.getElementById('ended').hidden",
+                           seconds=15)
 
     def seen(self):
         return self.page.js("return inputSeen")

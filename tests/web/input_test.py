@@ -17,10 +17,9 @@ CLOCK = 12 * 3600 * 1000
 
 # The standard mapping's buttons.
 SOUTH, EAST, BACK, START, UP, DOWN, LEFT, RIGHT = 0, 1, 8, 9, 12, 13, 14, 15
-# The on-screen controls' data-button, and the moves both stand for.
-MOVES = {"up": (UP, 0, -1, 0), "down": (DOWN, 1, 1, 0), "left": (LEFT, 2, 0, -1),
-         "right": (RIGHT, 3, 0, 1)}
-FIRE = 4
+# The on-screen controls' data-button names: the pad's button and the move both stand for.
+MOVES = {"up": (UP, -1, 0), "down": (DOWN, 1, 0), "left": (LEFT, 0, -1), "right": (RIGHT, 0, 1)}
+FIRE = "fire"
 
 FAKE_PAD = """
 window.fakePad = {index: 0, id: "fake", connected: true, mapping: "standard",
@@ -81,7 +80,7 @@ def path_to_pistol(grid, start):
                 name, (r, c) = came[(r, c)]
                 moves.append(name)
             return moves[::-1]
-        for name, (_, _, dr, dc) in MOVES.items():
+        for name, (_, dr, dc) in MOVES.items():
             if (r + dr, c + dc) not in came and safe(grid, r + dr, c + dc):
                 came[(r + dr, c + dc)] = (name, (r, c))
                 queue.append((r + dr, c + dc))
@@ -99,7 +98,7 @@ class Controls:
         self.assertIsNotNone(moves, "no way to the pistol for this clock")
         row, col = hero(dump)
         for name in moves:
-            row, col = row + MOVES[name][2], col + MOVES[name][3]
+            row, col = row + MOVES[name][1], col + MOVES[name][2]
             move(name)
             self.page.wait_for("kestrel.dump().includes('hero row=%d col=%d ')" % (row, col))
         self.page.wait_for("kestrel.dump().includes('havePistol=1')")
@@ -176,8 +175,7 @@ class Gamepad(unittest.TestCase, Controls):
     def test_4_aHeldDirectionRepeats(self):
         self.page.js("kestrel.command(1)")
         self.page.wait_for("!document.getElementById('exiter1').hidden")
-        self.page.js("window.focusMoves = 0; const f = kestrel.ui.focusButton;"
-                     "kestrel.ui.focusButton = (w, b) => { ++focusMoves; f(w, b); }")
+        self.page.js("window.focusMoves = 0; kestrel.watch('focusButton', () => ++focusMoves)")
         self.set_button(DOWN, True)
         self.page.js("return new Promise(r => setTimeout(r, 900))")
         self.set_button(DOWN, False)
@@ -228,8 +226,7 @@ class Touch(unittest.TestCase, Controls):
         self.touch(button, "touchEnd")
 
     def test_2_tapsWalkToThePistolAndFire(self):
-        self.walk_to_the_pistol_and_fire(lambda name: self.tap(MOVES[name][1]),
-                                         lambda: self.tap(FIRE))
+        self.walk_to_the_pistol_and_fire(self.tap, lambda: self.tap(FIRE))
 
 
 if __name__ == "__main__":

@@ -397,10 +397,9 @@ class Play(unittest.TestCase):
 
         def start(page, sounds):
             # Every play the game asks of an effect's player.
-            page.js("window.played = []; const command = kestrel.sound.command;"
-                    "kestrel.sound.command = (p, op, f) => {"
-                    "  if (op === 'play' && p !== 'music') played.push(f);"
-                    "  return command(p, op, f); };")
+            page.js("window.played = [];"
+                    "kestrel.watch('sound', (p, op, f) => {"
+                    "  if (op === 'play' && p !== 'music') played.push(f); });")
             if not sounds:
                 self.assertFalse(sound_item(page))
                 self.assertIn("switches sounds=0 music=1", page.js("return kestrel.dump()"))
