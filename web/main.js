@@ -11,6 +11,7 @@ import {game} from "./game.js";
 import {hooks} from "./hooks.js";
 import * as keys from "./keys.js";
 import {buildMenuBar, showSwitches} from "./menus.js";
+import {registerOffline} from "./offline.js";
 import * as playfield from "./playfield.js";
 import {firstPaint, heroPicture, placePanels, showNotice} from "./playfield.js";
 import * as sound from "./sound.js";
@@ -116,6 +117,7 @@ function start() {
 }
 
 showNotice("Loading\u2026");
+registerOffline();
 controls.showTouch();
 fit.listen();
 /** @type {HTMLElement} */ (document.querySelector("#failure button")).addEventListener("click", () => location.reload());

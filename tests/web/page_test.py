@@ -43,6 +43,24 @@ def replay_core(script):
         os.unlink(f.name)
 
 
+def step(page):
+    """A real arrow key towards a free cell beside the hero; waits until the
+    hero stands there, and gives where (left, top in the window)."""
+    grid = section(page.js("return kestrel.dump()"), "grid")
+    hero = page.js("const h = document.getElementById('hero');"
+                   "return [parseInt(h.style.left), parseInt(h.style.top)]")
+    col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
+    moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
+    key, dx, dy = next(m for m in moves
+                       if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
+                       and grid[row + m[2]][col + m[1]] == ".")
+    page.keys(key)
+    moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
+    page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
+                  "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+    return moved
+
+
 class Page_(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -77,18 +95,7 @@ class Page_(unittest.TestCase):
         self.assertEqual(set(next(iter(pictures["."]))[i] for i in range(0, CELL * CELL * 4, 4)), {0})
 
     def test_2_realKeysMoveTheHero(self):
-        grid = section(self.dump(), "grid")
-        hero = self.page.js("const h = document.getElementById('hero');"
-                            "return [parseInt(h.style.left), parseInt(h.style.top)]")
-        col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
-        moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
-        key, dx, dy = next(m for m in moves
-                           if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
-                           and grid[row + m[2]][col + m[1]] == ".")
-        self.page.keys(key)
-        moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
-        self.page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
-                           "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+        moved = step(self.page)
         self.assertIn("left=%d top=%d" % tuple(moved), self.dump())
 
     def test_3_F1OpensTheRulesAndItsButtonLeadsBackToPlay(self):
