@@ -322,6 +322,22 @@ class Page_(unittest.TestCase):
                 if control.get("font"):
                     yield control["font"]
 
+    def test_9c_theEntryPointsIgnoreNumbersOutOfRange(self):
+        # The core's exports, as a page of another version or a console might
+        # call them: a number past either end of its table changes nothing.
+        before = self.dump()
+        calls = ["_km_close(9)", "_km_close(-1)", "_km_press(1, 2)", "_km_press(9, 0)",
+                 "_km_press(-1, 0)", "_km_focus(3, 7)", "_km_focus(7, 0)", "_km_activate(7)",
+                 "_km_key(12, 0)", "_km_key(-1, 0)", "_km_command(11)", "_km_command(-1)",
+                 "_km_tick(3)", "_km_tick(-1)", "_km_checked(11)", "_km_touch(5, 1)",
+                 "_km_picture(11)", "_km_picture_width(-1)"]
+        for call in calls:
+            with self.subTest(call):
+                self.page.js("Module.%s" % call)
+                self.assertIsNone(self.page.js("return kestrel.error"))
+                self.assertEqual(self.dump(), before)
+        self.assertEqual(self.page.js("return Module._km_picture(11)"), 0)
+
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         self.page.wait_for("kestrel.soundsLoaded")
         sounds = self.page.js(
