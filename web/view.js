@@ -50,7 +50,13 @@ export const view = {
     setChecked: viewCall("setChecked", setChecked),
     setTimer: viewCall("setTimer", setTimer, false),
     box: viewCall("box", windows.showBox),
-    boxOpen: viewCall("boxOpen", () => game.boxUp ? 1 : 0, false),
+    // The game waits while its message box is up, asking; once it is closed
+    // the game goes on, and the rule check runs after it.
+    boxOpen: viewCall("boxOpen", () => {
+        if (game.boxUp) return 1;
+        wake();
+        return 0;
+    }, false),
     end: viewCall("end", () => {
         game.ended = true;
         stopAll();
