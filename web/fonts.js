@@ -22,16 +22,17 @@ faces.forEach(({face}) => document.fonts.add(face));
 
 /**
  * Loads every face (each loads by itself when first drawn; this makes sure
- * they are there before a window shows); the file of one that failed, if any.
- * @returns {Promise<string | null>}
+ * they are there before a window shows); the files of those that failed.
+ * @returns {Promise<string[]>}
  */
 export async function loadAll() {
+    const failed = [];
     for (const {face, file} of faces) {
         try {
             await face.load();
         } catch {
-            return file;
+            failed.push(file);
         }
     }
-    return null;
+    return failed;
 }

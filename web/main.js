@@ -28,22 +28,27 @@ const params = new URLSearchParams(location.search);
 const fixedClock = params.has("clock") ? Number(params.get("clock")) : -1;
 
 // A file the page needs that did not come: said in the page, naming it,
-// with a way to try again.
+// with a way to try again (kestrel.error holds the reason). Without a font
+// the game plays on, its texts in another face.
 class Failure extends Error {
     /** @param {string} file @param {string} why */
     constructor(file, why) {
         super(`${file}: ${why}`);
         this.file = file;
+        this.why = why;
     }
 }
-/** @param {unknown} error */
-function failed(error) {
-    const file = error instanceof Failure ? error.file : CORE;
-    hooks.error = String(error instanceof Error ? error.message : error);
-    const failure = /** @type {HTMLElement} */ (document.getElementById("failure"));
-    /** @type {HTMLElement} */ (failure.querySelector(".file")).textContent = file;
-    failure.hidden = false;
-    if (!game.core) showNotice("");
+/** @param {unknown} error @param {boolean} [fatal] */
+function failed(error, fatal = true) {
+    const failure = error instanceof Failure ? error : new Failure(CORE, String(error));
+    hooks.error = failure.message;
+    const box = /** @type {HTMLElement} */ (document.getElementById("failure"));
+    /** @type {HTMLElement} */ (box.querySelector(".file")).textContent = failure.file;
+    /** @type {HTMLElement} */ (box.querySelector(".why")).textContent = failure.why;
+    /** @type {HTMLElement} */ (box.querySelector(".font")).hidden = fatal;
+    /** @type {HTMLElement} */ (box.querySelector(".on")).hidden = fatal;
+    box.hidden = false;
+    if (fatal) showNotice("");
 }
 
 /**
@@ -66,6 +71,7 @@ async function fetchFile(file) {
 function loadCore() {
     return new Promise((resolve, reject) => {
         const wasm = fetchFile(WASM);
+        wasm.catch(() => {});  // said where it is awaited, unless the script failed first
         /** @type {any} */ (window).Module = {
             view,
             onRuntimeInitialized() { resolve(/** @type {any} */ (window).Module); },
@@ -91,7 +97,7 @@ function loadCore() {
         };
         const script = document.createElement("script");
         script.src = CORE;
-        script.onerror = () => reject(new Failure(CORE, "did not load"));
+        script.onerror = () => reject(new Failure(CORE, "not found or not reachable"));
         document.body.appendChild(script);
     });
 }
@@ -120,20 +126,26 @@ showNotice("Loading\u2026");
 registerOffline();
 controls.showTouch();
 fit.listen();
-/** @type {HTMLElement} */ (document.querySelector("#failure button")).addEventListener("click", () => location.reload());
+sound.listenForGestures();
+/** @type {HTMLElement} */ (document.querySelector("#failure .retry")).addEventListener("click", () => location.reload());
+/** @type {HTMLElement} */ (document.querySelector("#failure .on")).addEventListener("click", () => {
+    /** @type {HTMLElement} */ (document.getElementById("failure")).hidden = true;
+});
 
-const list = fetchFile(SOUNDS).then(r => r.json()).catch(error => {
+// The sounds' list, and with it the effects' bytes, while the core loads.
+const list = fetchFile(SOUNDS).then(r => r.json()).then(sound.know).catch(error => {
     throw error instanceof Failure ? error : new Failure(SOUNDS, String(error));
 });
-Promise.all([list, loadCore()]).then(([sounds, core]) => {
-    sound.know(sounds);
+Promise.all([list, loadCore()]).then(([, core]) => {
     game.core = core;
     game.table = JSON.parse(core.UTF8ToString(core._km_layout()));
     start();
-}).catch(failed);
+}).catch(error => failed(error));
 
 firstPaint.then(fillPictures);
-firstPaint.then(() => fonts.loadAll()).then(file => { if (file) failed(new Failure(file, "did not load")); });
+firstPaint.then(() => fonts.loadAll()).then(files => {
+    if (files.length) failed(new Failure(files.join(", "), "not found or not reachable"), false);
+});
 // No audio output is no failure: the game goes on silently.
 firstPaint.then(sound.load).then(() => { hooks.soundsLoaded = true; })
     .catch(error => { sound.status.error = String(error); });

@@ -77,13 +77,16 @@ export function placePanels(table, barWidth) {
     });
 }
 
-/** A message in the playfield while the game is not there yet. */
+/**
+ * A message in the playfield while the game is not there yet; "" leaves it
+ * black. In the browser's own face: the game's faces come after the game.
+ */
 export function showNotice(/** @type {string} */ text) {
     context.fillStyle = "#000";
     context.fillRect(0, 0, canvas.width, canvas.height);
     if (!text) return;
     context.fillStyle = "#fff";
-    context.font = "16px Tahoma, sans-serif";
+    context.font = "16px sans-serif";
     context.textAlign = "center";
     context.fillText(text, canvas.width / 2, canvas.height / 2);
 }
