@@ -1,15 +1,13 @@
-// The keyboard, in one place and in this order: any key may start the
-// sound; a message box up takes its keys alone; then the menus; then the
-// game, which gives the key to the window that holds the keyboard.
+// The keyboard, in one place and in this order (a key starting the sound is
+// sound.js's): a message box up takes its keys alone; then the menus; then
+// the game, which gives the key to the window that holds the keyboard.
 
 import {game, input} from "./game.js";
 import {menuKey} from "./menus.js";
-import {resume} from "./sound.js";
 import {closeMessageBox} from "./windows.js";
 
 /** @param {KeyboardEvent} event */
 function keyDown(event) {
-    resume();
     const table = game.table;
     if (!table) return;
     if (menuKey(event)) {

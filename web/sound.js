@@ -1,8 +1,9 @@
 // The sounds: the effects as they are, the music rendered when the site was
 // built (sounds.json), all through one gain and an analyser that tests
-// read. The game starts knowing only the list; the audio context is made
-// (which opens the output and holds the page for a moment) and the sounds
-// decoded once the labyrinth is on the screen (load).
+// read. The effects' bytes are fetched with the game's code (know), so that
+// they are there before the first death; the audio context is made (which
+// opens the output and holds the page for a moment) and the sounds decoded
+// once the labyrinth is on the screen (load), the pieces last.
 
 /**
  * A sound by its file name (Gun.wav, 1.mid): its file in the site, its
@@ -10,7 +11,8 @@
  * a piece's where the game's loop sees it end, the file going on with what
  * rings after it).
  * @typedef {{file: string, buffer: AudioBuffer | null, seconds: number,
- *            frames?: number, failed?: boolean}} Sound
+ *            frames?: number, failed?: boolean,
+ *            bytes?: Promise<ArrayBuffer>}} Sound
  */
 
 /** @type {AudioContext | null} */
@@ -36,14 +38,36 @@ export function resume() {
     if (audio && audio.state !== "running") audio.resume();
 }
 
+// The events browsers take as the player's gesture for audio, at the window
+// before anything else sees them: a key, a click, the end of a tap
+// (Chromium does not count a pointerdown).
+export function listenForGestures() {
+    for (const type of ["keydown", "click", "pointerup", "touchend"])
+        addEventListener(type, resume, {capture: true, passive: true});
+}
+
+/**
+ * A sound file's bytes.
+ * @param {string} file
+ * @returns {Promise<ArrayBuffer>}
+ */
+async function fetchBytes(file) {
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(file + ": " + response.status);
+    return response.arrayBuffer();
+}
+
 /**
  * The sounds' list (sounds.json, already fetched), before the game starts.
  * @param {{rate: number, effects: Object<string, string>,
  *          music: Object<string, {file: string, frames: number}>}} list
  */
 export function know(list) {
-    for (const [name, file] of Object.entries(list.effects))
-        sounds[name] = {file, buffer: null, seconds: Infinity};
+    for (const [name, file] of Object.entries(list.effects)) {
+        const bytes = fetchBytes(file);
+        bytes.catch(() => {});  // said when decoded (load)
+        sounds[name] = {file, buffer: null, seconds: Infinity, bytes};
+    }
     for (const [name, p] of Object.entries(list.music))
         sounds[name] = {file: p.file, buffer: null, frames: p.frames, seconds: p.frames / list.rate};
 }
@@ -72,6 +96,14 @@ export class Player {
         this.sound = sounds[file.replace(/^snd\\/, "")] || null;
         this.offset = 0;
         return this.sound ? 1 : 0;
+    }
+    /**
+     * How long the game may wait for it to end, in ms: what is left of it;
+     * -1 while it is not sounding (not arrived, or did not load).
+     */
+    left() {
+        if (!this.source || !this.sound) return -1;
+        return Math.ceil((this.sound.seconds - this.position()) * 1000);
     }
     /** Where it is, in seconds. */
     position() {
@@ -124,10 +156,9 @@ export async function load() {
     /** @param {Sound} sound */
     const decode = async sound => {
         try {
-            const response = await fetch(sound.file);
-            if (!response.ok) throw new Error(sound.file + ": " + response.status);
-            sound.buffer = await context.decodeAudioData(await response.arrayBuffer());
+            sound.buffer = await context.decodeAudioData(await (sound.bytes ?? fetchBytes(sound.file)));
             if (!sound.frames) sound.seconds = sound.buffer.duration;
+            delete sound.bytes;
         } catch (error) {
             sound.failed = true;
             status.error = String(error);
@@ -159,6 +190,7 @@ export function command(name, op, file) {
             p.play();
             return 1;
         case "playing": return p.playing() ? 1 : 0;
+        case "left": return p.left();
         case "stop": case "pause": p.halt(); return 1;
         case "resume": if (p.sound && p.position() < p.sound.seconds) p.play(); return 1;
         case "rewind": p.rewind(); return 1;

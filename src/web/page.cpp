@@ -114,8 +114,14 @@ public:
     }
     void startEffect(std::size_t effect) override { run(effect, "play"); }
     void waitWhileEffectPlays(std::size_t effect) override {
-        // Bounded, as on the desktop: a sound that never ends cannot hang the game.
-        blockingWait(10'000, [effect] { return !run(effect, "playing"); });
+        // As on the desktop (sound::waitWhilePlaying): bounded by what is left
+        // of the effect plus the same margin. One that is not sounding (not
+        // arrived yet, or did not load) holds nothing, as a player that did
+        // not open holds nothing there.
+        constexpr int kMarginMs = 500;
+        const int left = run(effect, "left");
+        if (left < 0) return;
+        blockingWait(left + kMarginMs, [effect] { return !run(effect, "playing"); });
     }
 
     void chooseMusic(int number) override { music_ = "snd\\" + std::to_string(number) + ".mid"; }
