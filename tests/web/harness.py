@@ -41,17 +41,19 @@ class Server:
         self.close()
 
 
-def chromium():
+def chromium(gesture_for_audio=False):
     """A new headless Chromium. chromedriver gives each one a new profile of
     its own, so no service worker or cache of an earlier run is in it; the
-    console is kept for get_log("browser")."""
+    console is kept for get_log("browser"). The audio plays without the
+    player's gesture unless gesture_for_audio, as browsers have it."""
     options = webdriver.ChromeOptions()
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.binary_location = os.environ.get("KM_CHROMIUM", "/usr/bin/chromium")
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--autoplay-policy=no-user-gesture-required", "--window-size=1024,768",
-                     "--mute-audio"):
+                     "--window-size=1024,768", "--mute-audio"):
         options.add_argument(argument)
+    if not gesture_for_audio:
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
     service = Service(os.environ.get("KM_CHROMEDRIVER", "/usr/bin/chromedriver"))
     return webdriver.Chrome(service=service, options=options)
 
