@@ -8,6 +8,7 @@ import * as controls from "./controls.js";
 import * as fit from "./fit.js";
 import * as fonts from "./fonts.js";
 import {game} from "./game.js";
+import * as habits from "./habits.js";
 import {hooks} from "./hooks.js";
 import * as keys from "./keys.js";
 import {buildMenuBar, showSwitches} from "./menus.js";
@@ -126,6 +127,7 @@ showNotice("Loading\u2026");
 registerOffline();
 controls.showTouch();
 fit.listen();
+habits.listen();
 sound.listenForGestures();
 /** @type {HTMLElement} */ (document.querySelector("#failure .retry")).addEventListener("click", () => location.reload());
 /** @type {HTMLElement} */ (document.querySelector("#failure .on")).addEventListener("click", () => {
