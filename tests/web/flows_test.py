@@ -361,8 +361,15 @@ dump
 ]
 
 
-class Flows(unittest.TestCase):
-    """Each way played in the page, its dumps against the desktop's."""
+def play_in_page(site, browser, script, player=Player):
+    """The dumps a script asks for, played in a new page of the browser."""
+    with Page(site, clock=first_clock(script), browser=browser) as page:
+        page.wait_for("kestrel.dump().length > 0")
+        return player(page).play(script)
+
+
+class InOneBrowser(unittest.TestCase):
+    """Cases that open their pages in one browser."""
 
     maxDiff = None
 
@@ -374,6 +381,10 @@ class Flows(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.quit()
 
+
+class Flows(InOneBrowser):
+    """Each way played in the page, its dumps against the desktop's."""
+
     def test_everyWayLeadsWhereTheDesktopsDoes(self):
         for name, script, expected in FLOWS:
             with self.subTest(name):
@@ -381,9 +392,7 @@ class Flows(unittest.TestCase):
                     expected = page_test.replay_core(core_script(script))
                 want = dumps(expected)
                 self.assertEqual(len(want), sum(1 for w in lines(script, "page") if w == ["dump"]))
-                with Page(SITE, clock=first_clock(script), browser=self.browser) as page:
-                    page.wait_for("kestrel.dump().length > 0")
-                    seen = Player(page).play(script)
+                seen = play_in_page(SITE, self.browser, script)
                 for index, (got, meant) in enumerate(zip(seen, want)):
                     self.assertEqual(compared(got), compared(meant), "dump %d" % (index + 1))
 
