@@ -5,6 +5,7 @@
 // is on window.kestrel (hooks.js).
 
 import * as controls from "./controls.js";
+import * as drag from "./drag.js";
 import * as fit from "./fit.js";
 import * as fonts from "./fonts.js";
 import {game} from "./game.js";
@@ -127,6 +128,7 @@ showNotice("Loading\u2026");
 registerOffline();
 controls.showTouch();
 fit.listen();
+drag.listen();
 habits.listen();
 sound.listenForGestures();
 /** @type {HTMLElement} */ (document.querySelector("#failure .retry")).addEventListener("click", () => location.reload());

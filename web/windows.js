@@ -17,7 +17,7 @@ const onTop = [false];
 // The windows up, the one in front last.
 /** @type {number[]} */
 const shownOrder = [];
-// Told when a window first shows (the page keeps it on the screen).
+// Told when a window shows (the page keeps it in view).
 /** @type {((element: HTMLElement) => void)[]} */
 const shownListeners = [];
 /** @param {(element: HTMLElement) => void} listener */
@@ -257,11 +257,11 @@ export function showWindow(index, shown) {
     if (!w) return;
     if (shown) fillPictures();
     if (shown && index > 0 && w.hidden) {
-        // Over the middle of the main window.
+        // Over the middle of the main window (then kept in view: fit.js).
         const main = windows[0];
         w.hidden = false;
-        w.style.left = Math.max(0, main.offsetLeft + (main.offsetWidth - w.offsetWidth) / 2) + "px";
-        w.style.top = Math.max(0, main.offsetTop + (main.offsetHeight - w.offsetHeight) / 2) + "px";
+        w.style.left = Math.round(main.offsetLeft + (main.offsetWidth - w.offsetWidth) / 2) + "px";
+        w.style.top = Math.round(main.offsetTop + (main.offsetHeight - w.offsetHeight) / 2) + "px";
         shownListeners.forEach(listener => listener(w));
     }
     w.hidden = !shown;

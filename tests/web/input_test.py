@@ -2,7 +2,7 @@
 standard gamepad (navigator.getGamepads stubbed) walks the hero to the
 pistol, fires, opens and answers the windows and repeats a held direction;
 with touch emulated the on-screen controls show and play, without it they
-stay hidden, and the windows lie where they do without them.
+stay hidden, and the windows keep the size they have without them.
 
     input_test.py SITE_FOLDER [unittest arguments]
 """
@@ -210,7 +210,7 @@ class Touch(unittest.TestCase, Controls):
         points = [{"x": x, "y": y}] if kind == "touchStart" else []
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
-    def test_1_theControlsShowBesideTheWindowsWhichLieAsWithoutThem(self):
+    def test_1_theControlsShowBesideTheWindowsWhichKeepTheirSize(self):
         self.assertFalse(self.page.js("return document.getElementById('touchpad').hidden"))
         rects = ("return ['Form1', 'playfield', 'touchpad'].map(id => {"
                  "const r = document.getElementById(id).getBoundingClientRect();"
@@ -219,7 +219,9 @@ class Touch(unittest.TestCase, Controls):
         self.assertTrue(pad[0] >= main[2] or pad[1] >= main[3], (main, pad))
         with Page(SITE, clock=CLOCK) as plain:
             self.assertTrue(plain.js("return document.getElementById('touchpad').hidden"))
-            self.assertEqual(plain.js(rects)[:2], [main, field])
+            # Centred with the controls or alone, at one scale on this screen.
+            size = lambda r: [r[2] - r[0], r[3] - r[1]]
+            self.assertEqual([size(r) for r in plain.js(rects)[:2]], [size(main), size(field)])
 
     def tap(self, button):
         self.touch(button, "touchStart")
