@@ -7,8 +7,8 @@ empty canvas of the same size (empty_canvas.html), in the same Chromium.
 
 SITE is the built site folder (build-web/site). Both pages are served by
 web/serve.py from one folder, so from the same origin, and opened
-alternately, each a fresh navigation with the browser's cache disabled: every
-run is a first visit. Each page marks its first paint
+alternately, each a fresh navigation with the browser's cache and the service
+worker bypassed: every run is a first visit. Each page marks its first paint
 (performance.mark("km-first-playfield")) after the frame that shows it; the
 time is the mark's, from the navigation's start. Prints medians and their
 ratio; a benchmark, so nothing it measures fails it. --quick: one run of
@@ -47,6 +47,8 @@ def weight(site):
     code, rest = [], []
     for folder, _, files in os.walk(site):
         for name in sorted(files):
+            if name.endswith(".gz"):
+                continue  # the same files compressed ahead, for static hosts
             path = os.path.join(folder, name)
             entry = (os.path.relpath(path, site), os.path.getsize(path), gzipped(path))
             (code if name.endswith(CODE) else rest).append(entry)
@@ -102,6 +104,8 @@ def main():
             with Server(folder) as server:
                 browser.execute_cdp_cmd("Network.enable", {})
                 browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+                # Nor the site the service worker kept at the first visit.
+                browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
                 version = browser.capabilities.get("browserVersion", "?")
                 # One of each first, not counted: the browser's own start-up.
                 first_paint(browser, server.address + REFERENCE)

@@ -44,6 +44,24 @@ def replay_core(script):
         os.unlink(f.name)
 
 
+def step(page):
+    """A real arrow key towards a free cell beside the hero; waits until the
+    hero stands there, and gives where (left, top in the window)."""
+    grid = section(page.js("return kestrel.dump()"), "grid")
+    hero = page.js("const h = document.getElementById('hero');"
+                   "return [parseInt(h.style.left), parseInt(h.style.top)]")
+    col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
+    moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
+    key, dx, dy = next(m for m in moves
+                       if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
+                       and grid[row + m[2]][col + m[1]] == ".")
+    page.keys(key)
+    moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
+    page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
+                  "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+    return moved
+
+
 class Page_(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -78,19 +96,7 @@ class Page_(unittest.TestCase):
         self.assertEqual(set(next(iter(pictures["."]))[i] for i in range(0, CELL * CELL * 4, 4)), {0})
 
     def test_2_realKeysMoveTheHero(self):
-        grid = section(self.dump(), "grid")
-        hero = self.page.js("const h = document.getElementById('hero');"
-                            "return [parseInt(h.style.left), parseInt(h.style.top)]")
-        col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
-        moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
-        key, dx, dy = next(m for m in moves
-                           if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
-                           and grid[row + m[2]][col + m[1]] == ".")
-        self.page.keys(key)
-        moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
-        at = ("parseInt(document.getElementById('hero').style.left) === %d &&"
-              "parseInt(document.getElementById('hero').style.top) === %d")
-        self.page.wait_for(at % tuple(moved))
+        moved = step(self.page)
         self.assertIn("left=%d top=%d" % tuple(moved), self.dump())
         # Back with the keypad's arrow the other way (Num Lock off), as the
         # browser hands it on: the arrow's key, on the keypad.
@@ -331,6 +337,22 @@ class Page_(unittest.TestCase):
                 if control.get("font"):
                     yield control["font"]
 
+    def test_9c_theEntryPointsIgnoreNumbersOutOfRange(self):
+        # The core's exports, as a page of another version or a console might
+        # call them: a number past either end of its table changes nothing.
+        before = self.dump()
+        calls = ["_km_close(9)", "_km_close(-1)", "_km_press(1, 2)", "_km_press(9, 0)",
+                 "_km_press(-1, 0)", "_km_focus(3, 7)", "_km_focus(7, 0)", "_km_activate(7)",
+                 "_km_key(12, 0)", "_km_key(-1, 0)", "_km_command(11)", "_km_command(-1)",
+                 "_km_tick(3)", "_km_tick(-1)", "_km_checked(11)", "_km_touch(5, 1)",
+                 "_km_picture(11)", "_km_picture_width(-1)"]
+        for call in calls:
+            with self.subTest(call):
+                self.page.js("Module.%s" % call)
+                self.assertIsNone(self.page.js("return kestrel.error"))
+                self.assertEqual(self.dump(), before)
+        self.assertEqual(self.page.js("return Module._km_picture(11)"), 0)
+
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         self.page.wait_for("kestrel.soundsLoaded")
         sounds = self.page.js(
@@ -406,10 +428,9 @@ class Play(unittest.TestCase):
 
         def start(page, sounds):
             # Every play the game asks of an effect's player.
-            page.js("window.played = []; const command = kestrel.sound.command;"
-                    "kestrel.sound.command = (p, op, f) => {"
-                    "  if (op === 'play' && p !== 'music') played.push(f);"
-                    "  return command(p, op, f); };")
+            page.js("window.played = [];"
+                    "kestrel.watch('sound', (p, op, f) => {"
+                    "  if (op === 'play' && p !== 'music') played.push(f); });")
             if not sounds:
                 self.assertFalse(sound_item(page))
                 self.assertIn("switches sounds=0 music=1", page.js("return kestrel.dump()"))
