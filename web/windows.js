@@ -313,6 +313,7 @@ export function closeMessageBox() {
 /** The program's end: every window goes, and the page says so. */
 export function end() {
     windows.forEach(w => { w.hidden = true; });
+    /** @type {HTMLElement} */ (document.getElementById("touchpad")).hidden = true;
     /** @type {HTMLElement} */ (document.getElementById("ended")).hidden = false;
 }
 

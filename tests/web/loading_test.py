@@ -120,6 +120,9 @@ class SlowNetwork(unittest.TestCase):
                 self.addCleanup(browser.quit)
                 browser.execute_cdp_cmd("Network.enable", {})
                 browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+                # Nor the files the worker fetched for offline play, which
+                # the HTTP cache would hand the page at once.
+                browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
                 browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
                     "offline": False, "latency": 400,
                     "downloadThroughput": 50000, "uploadThroughput": 50000})

@@ -96,8 +96,13 @@ class Page_(unittest.TestCase):
         self.assertEqual(set(next(iter(pictures["."]))[i] for i in range(0, CELL * CELL * 4, 4)), {0})
 
     def test_2_realKeysMoveTheHero(self):
+        hero = self.page.js("const h = document.getElementById('hero');"
+                            "return [parseInt(h.style.left), parseInt(h.style.top)]")
         moved = step(self.page)
         self.assertIn("left=%d top=%d" % tuple(moved), self.dump())
+        dx, dy = (moved[0] - hero[0]) // CELL, (moved[1] - hero[1]) // CELL
+        at = ("parseInt(document.getElementById('hero').style.left) === %d &&"
+              "parseInt(document.getElementById('hero').style.top) === %d")
         # Back with the keypad's arrow the other way (Num Lock off), as the
         # browser hands it on: the arrow's key, on the keypad.
         back = {(0, -1): ("ArrowDown", "Numpad2", 40), (0, 1): ("ArrowUp", "Numpad8", 38),
