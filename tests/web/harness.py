@@ -40,12 +40,14 @@ class Server:
         self.close()
 
 
-def chromium():
+def chromium(autoplay=True):
+    """A headless Chromium; autoplay=False keeps a page's audio suspended
+    until the player's first gesture, as a browser does by default."""
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("KM_CHROMIUM", "/usr/bin/chromium")
+    policy = "no-user-gesture-required" if autoplay else "document-user-activation-required"
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--autoplay-policy=no-user-gesture-required", "--window-size=1024,768",
-                     "--mute-audio"):
+                     "--autoplay-policy=" + policy, "--window-size=1024,768", "--mute-audio"):
         options.add_argument(argument)
     service = Service(os.environ.get("KM_CHROMEDRIVER", "/usr/bin/chromedriver"))
     return webdriver.Chrome(service=service, options=options)
