@@ -1,18 +1,36 @@
 #!/usr/bin/env python3
-"""The browser edition's figures: the page's weight and the time from
-navigation to its first painted playfield, against a page that paints an
-empty canvas of the same size (empty_canvas.html), in the same Chromium.
+"""The browser edition's figures, each against a yardstick page in the same
+Chromium: the page's weight; the time from navigation to its first painted
+playfield, against a page that paints an empty canvas (empty_canvas.html);
+and what all of Chromium's processes spend while the page sits idle, without
+a gesture (its audio suspended) against the empty canvas, and with its music
+playing against a page that only loops the same Ogg piece (ogg_loop.html).
 
-    page_bench.py [--runs N] [--quick] [SITE]
+    page_bench.py [--runs N] [--idle S] [--idle-runs N] [--breakdown N] [--quick] [SITE]
 
-SITE is the built site folder (build-web/site). Both pages are served by
-web/serve.py from one folder, so from the same origin, and opened
-alternately, each a fresh navigation with the browser's cache and the service
-worker bypassed: every run is a first visit. Each page marks its first paint
-(performance.mark("km-first-playfield")) after the frame that shows it; the
-time is the mark's, from the navigation's start. Prints medians and their
-ratio; a benchmark, so nothing it measures fails it. --quick: one run of
-each, to see that it works.
+SITE is the built site folder (build-web/site). The pages are served by
+web/serve.py from one folder, so from the same origin.
+
+First paint: each page a fresh navigation with the browser's cache and the
+service worker bypassed (every run a first visit), the two opened alternately. Each marks its first
+paint (performance.mark("km-first-playfield")) after the frame that shows
+it; the time is the mark's, from the navigation's start.
+
+Idle: the CPU time (user and system) of every process the browser is made
+of (every descendant of the driver that started it), read from /proc over S
+seconds (20), from a few seconds after the page is ready (the game's sounds
+all decoded, the yardstick's piece playing). The page and its yardstick are
+opened alternately in one browser: one where audio waits for a gesture for
+the rows without one, one that lets it start for the rows with music.
+
+--breakdown N: N more first visits of the game page with the steps before
+its first paint marked (its files' timings, the WebAssembly compile, the
+core's start, its drawing), their medians printed; the hooks that mark
+them are not in the runs above.
+
+Prints medians and their ratios beside their goals; a benchmark, so nothing
+it measures fails it. --quick: one run of each, 2 s idle, to see that it
+works.
 """
 import argparse
 import gzip
@@ -27,11 +45,27 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from harness import Server, chromium  # noqa: E402
 
-REFERENCE = "empty_canvas.html"
+EMPTY = "empty_canvas.html"
+OGG_LOOP = "ogg_loop.html"
+REFERENCES = (EMPTY, OGG_LOOP)
 MARK = "km-first-playfield"
 CLOCK = 12 * 3600 * 1000  # a fixed labyrinth: every run draws the same one
+GAME = "?clock=%d" % CLOCK
 CODE = (".html", ".js", ".wasm")
 KB = 1000
+TICK = os.sysconf("SC_CLK_TCK")
+
+# What the bench reads of the pages (window.kestrel is the game page's test
+# face, window.loop the Ogg page's).
+EMPTY_READY = "return performance.getEntriesByName('%s').length > 0" % MARK
+GAME_READY = ("return !!window.kestrel && (kestrel.error ? 'failed: ' + kestrel.error"
+              " : !!kestrel.soundsLoaded)")
+# [audio state, the music's file or null, whether it plays]
+GAME_SOUND = ("const m = kestrel.players && kestrel.players.music;"
+              "return [kestrel.audio ? kestrel.audio.state : 'none',"
+              " m && m.sound ? m.sound.file : null, !!(m && m.playing())]")
+LOOP_READY = ("return window.loop.error ? 'failed: ' + loop.error"
+              " : loop.playing && loop.audio.state === 'running'")
 
 
 def gzipped(path):
@@ -53,6 +87,20 @@ def weight(site):
             entry = (os.path.relpath(path, site), os.path.getsize(path), gzipped(path))
             (code if name.endswith(CODE) else rest).append(entry)
     return sorted(code), sorted(rest)
+
+
+def wait_until(browser, script, seconds, what):
+    """Runs script until it returns true; a string starting "failed" ends it."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = browser.execute_script(script)
+        if isinstance(value, str) and value.startswith("failed"):
+            raise RuntimeError("%s: %s" % (what, value))
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise RuntimeError("%s: not ready within %d s" % (what, seconds))
+        time.sleep(0.05)
 
 
 def first_paint(browser, url, seconds=60):
@@ -77,44 +125,280 @@ def first_paint(browser, url, seconds=60):
         time.sleep(0.01)
 
 
+# --- Idle CPU -----------------------------------------------------------------
+
+def processes():
+    """{pid: (parent pid, start time, CPU ticks user + system)} of every process."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue  # gone meanwhile
+        # After the command's closing parenthesis: state, ppid, ... utime
+        # (field 14), stime (15), ..., starttime (22).
+        fields = stat[stat.rindex(")") + 2:].split()
+        table[int(entry)] = (int(fields[1]), int(fields[19]), int(fields[11]) + int(fields[12]))
+    return table
+
+
+def browser_cpu(driver_pid):
+    """{(pid, start time): CPU ticks} of every descendant of the driver: the
+    browser and every process it started."""
+    table = processes()
+    children = {}
+    for pid, (parent, _, _) in table.items():
+        children.setdefault(parent, []).append(pid)
+    found, todo = {}, list(children.get(driver_pid, []))
+    while todo:
+        pid = todo.pop()
+        _, start, ticks = table[pid]
+        found[(pid, start)] = ticks
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def cpu_between(before, after):
+    """Seconds of CPU spent between the two readings: each process's growth,
+    and all of a process new since the first (one that ended meanwhile is
+    counted as far as the first reading, and said)."""
+    ticks = sum(t - before.get(key, 0) for key, t in after.items())
+    gone = len(set(before) - set(after))
+    return ticks / TICK, gone
+
+
+def idle_cpu(browser, url, ready, seconds, settle, what):
+    """Opens url afresh, waits until ready (JavaScript) and settle seconds
+    more, then reads the browser's CPU over seconds: (CPU seconds, processes,
+    processes that ended meanwhile)."""
+    browser.get("about:blank")
+    browser.get(url)
+    wait_until(browser, ready, 120, what)
+    time.sleep(settle)
+    driver = browser.service.process.pid
+    before = browser_cpu(driver)
+    time.sleep(seconds)
+    after = browser_cpu(driver)
+    cpu, gone = cpu_between(before, after)
+    return cpu, len(after), gone
+
+
+def idle_rows(address, runs, seconds, settle):
+    """The idle rows' measurements: {row: ([yardstick s], [page s])}, and
+    notes on what the pages did."""
+    quiet, music, notes = ([], []), ([], []), []
+    # Without a gesture: the audio context the page makes stays suspended.
+    browser = chromium(gesture_for_audio=True)
+    try:
+        for _ in range(runs):
+            quiet[0].append(idle_cpu(browser, address + EMPTY, EMPTY_READY, seconds, settle,
+                                     "the empty canvas")[0])
+            cpu, count, gone = idle_cpu(browser, address + GAME, GAME_READY, seconds, settle,
+                                        "the game without a gesture")
+            state, _, _ = browser.execute_script(GAME_SOUND)
+            if state != "suspended":
+                notes.append("without a gesture the game's audio was %s" % state)
+            quiet[1].append(cpu)
+        notes.append("without a gesture: %d processes" % count
+                     + (", %d ended while measured" % gone if gone else ""))
+    finally:
+        browser.quit()
+    # Audio allowed at once: the game plays its music as it starts.
+    browser = chromium()
+    try:
+        piece = None
+        for _ in range(runs):
+            cpu, count, gone = idle_cpu(browser, address + GAME, GAME_READY, seconds, settle,
+                                        "the game with music")
+            state, piece, playing = browser.execute_script(GAME_SOUND)
+            if state != "running" or not playing:
+                notes.append("with music: the audio was %s, the music %s"
+                             % (state, "playing" if playing else "not playing"))
+            music[1].append(cpu)
+            music[0].append(idle_cpu(browser, address + OGG_LOOP + "?piece=" + (piece or ""),
+                                     LOOP_READY, seconds, settle, "the Ogg loop")[0])
+        notes.append("with music: %s, %d processes" % (piece, count)
+                     + (", %d ended while measured" % gone if gone else ""))
+    finally:
+        browser.quit()
+    return quiet, music, notes
+
+
+# --- What comes before the first paint ----------------------------------------
+
+# Marks the steps of the game page's start (performance.mark("step:...")):
+# its first fetch of each file, the core's script first reading and the page
+# setting window.Module, the WebAssembly compile, the runtime's start, the
+# core's exports first entered (their names from the core's script: NAMES),
+# the first pixels put on a canvas; sums the time spent in each export and in
+# putting pixels until the first paint; keeps the long tasks.
+STEPS = r"""
+(() => {
+    const names = NAMES;
+    const mark = name => {
+        if (!performance.getEntriesByName("step:" + name).length) performance.mark("step:" + name);
+    };
+    const spent = {}, long = [];
+    window.__steps = {spent, long};
+    const painted = () => performance.getEntriesByName("km-first-playfield").length > 0;
+    const timed = (name, f) => function (...args) {
+        mark(name + " entered");
+        const t = performance.now();
+        try { return f.apply(this, args); }
+        finally { if (!painted()) spent[name] = (spent[name] || 0) + performance.now() - t; }
+    };
+    const exports = instance => {
+        const wrapped = {};
+        for (const [name, value] of Object.entries(instance.exports))
+            wrapped[name] = typeof value === "function" && names[name] ? timed(names[name], value) : value;
+        return {exports: wrapped};
+    };
+    for (const name of ["instantiateStreaming", "instantiate"]) {
+        const original = WebAssembly[name];
+        WebAssembly[name] = function (...args) {
+            mark("WebAssembly." + name + " called");
+            return original.apply(this, args).then(result => {
+                mark("WebAssembly." + name + " settled");
+                return result instanceof WebAssembly.Instance ? result
+                    : {module: result.module, instance: exports(result.instance)};
+            });
+        };
+    }
+    const fetchFile = window.fetch;
+    window.fetch = function (what, ...rest) {
+        mark("fetch(" + String(what.url || what).replace(location.origin + "/", "") + ") called");
+        return fetchFile.call(this, what, ...rest);
+    };
+    let module;
+    Object.defineProperty(window, "Module", {
+        configurable: true,
+        get() { mark("window.Module first read"); return module; },
+        set(value) {
+            if (value && value !== module && value.onRuntimeInitialized) {
+                mark("window.Module set");
+                const ready = value.onRuntimeInitialized;
+                value.onRuntimeInitialized = function (...args) {
+                    mark("runtime initialized");
+                    return ready.apply(this, args);
+                };
+            }
+            module = value;
+        },
+    });
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = timed("putImageData", put);
+    new PerformanceObserver(list => {
+        for (const e of list.getEntries()) if (!painted()) long.push([e.startTime, e.duration]);
+    }).observe({type: "longtask"});
+})();
+"""
+
+
+def export_names(site):
+    """{the core's export: its km_* name}, as the core's script maps them."""
+    import json
+    import re
+    with open(os.path.join(site, "kestrel-mazes-core.js")) as f:
+        script = f.read()
+    pairs = re.findall(r'Module\["_(km_\w+)"\]=Module\["asm"\]\["(\w+)"\]', script)
+    return json.dumps({short: name for name, short in pairs})
+
+
+def breakdown(browser, address, site, runs):
+    """{step: [ms from the navigation's start]} over runs first visits of
+    the game page, {what: [ms]} of the time spent in the core's exports and
+    in putImageData before the first paint, and the long tasks before it."""
+    hook = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": STEPS.replace("NAMES", export_names(site))})
+    steps, sums, long = {}, {}, []
+    try:
+        for _ in range(runs):
+            first_paint(browser, address + GAME)
+            entries, hooks = browser.execute_script("""
+                const n = performance.getEntriesByType("navigation")[0];
+                const out = [["document: response ends", n.responseEnd],
+                             ["document: parsed (its scripts run)", n.domInteractive],
+                             ["document: DOMContentLoaded handled", n.domContentLoadedEventEnd],
+                             ["document: load handled", n.loadEventEnd]];
+                for (const r of performance.getEntriesByType("resource")) {
+                    const file = r.name.replace(location.origin + "/", "");
+                    out.push([file + ": asked for", r.startTime], [file + ": arrived", r.responseEnd]);
+                }
+                for (const p of performance.getEntriesByType("paint")) out.push([p.name, p.startTime]);
+                for (const m of performance.getEntriesByType("mark"))
+                    out.push([m.name.replace(/^step:/, ""), m.startTime]);
+                return [out, window.__steps];""")
+            for name, at in entries:
+                steps.setdefault(name, []).append(at)
+            for name, ms in hooks["spent"].items():
+                sums.setdefault(name, []).append(ms)
+            long.append(hooks["long"])
+    finally:
+        browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                {"identifier": hook["identifier"]})
+    return steps, sums, long
+
+
+# --- The table ------------------------------------------------------------------
+
 def served(site, folder):
-    """A folder with the site's files and the reference page, as links."""
+    """A folder with the site's files and the yardstick pages, as links."""
     site = os.path.abspath(site)
     for name in os.listdir(site):
         os.symlink(os.path.join(site, name), os.path.join(folder, name))
-    os.symlink(os.path.join(HERE, REFERENCE), os.path.join(folder, REFERENCE))
+    for name in REFERENCES:
+        os.symlink(os.path.join(HERE, name), os.path.join(folder, name))
+
+
+def ratio(page, yardstick):
+    return "%.2f" % (page / yardstick) if yardstick > 0 else "–"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("site", nargs="?", default=os.path.join(ROOT, "build-web", "site"))
-    parser.add_argument("--runs", type=int, default=21)
-    parser.add_argument("--quick", action="store_true", help="one run of each page")
+    parser.add_argument("--runs", type=int, default=21, help="first visits of each page")
+    parser.add_argument("--idle", type=float, default=20, help="seconds of each idle reading")
+    parser.add_argument("--idle-runs", type=int, default=5, help="idle readings of each page")
+    parser.add_argument("--settle", type=float, default=3,
+                        help="seconds from a page's being ready to its idle reading")
+    parser.add_argument("--breakdown", type=int, default=0, metavar="N",
+                        help="N first visits of the game with its start-up's steps marked")
+    parser.add_argument("--quick", action="store_true", help="one run of each page, 2 s idle")
     args = parser.parse_args()
-    runs = 1 if args.quick else max(1, args.runs)
+    if args.quick:
+        args.runs, args.idle, args.idle_runs, args.settle = 1, 2, 1, 1
+    runs, idle_runs = max(1, args.runs), max(1, args.idle_runs)
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit("%s: no site (scripts/build-web.sh builds it)" % args.site)
 
     code, rest = weight(args.site)
     game, empty = [], []
+    steps, sums, long = {}, {}, []
     with tempfile.TemporaryDirectory() as folder:
         served(args.site, folder)
-        browser = chromium()
-        try:
-            with Server(folder) as server:
+        with Server(folder) as server:
+            browser = chromium()
+            try:
                 browser.execute_cdp_cmd("Network.enable", {})
                 browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
                 # Nor the site the service worker kept at the first visit.
                 browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
                 version = browser.capabilities.get("browserVersion", "?")
                 # One of each first, not counted: the browser's own start-up.
-                first_paint(browser, server.address + REFERENCE)
-                first_paint(browser, server.address + "?clock=%d" % CLOCK)
+                first_paint(browser, server.address + EMPTY)
+                first_paint(browser, server.address + GAME)
                 for _ in range(runs):
-                    empty.append(first_paint(browser, server.address + REFERENCE))
-                    game.append(first_paint(browser, server.address + "?clock=%d" % CLOCK))
-        finally:
-            browser.quit()
+                    empty.append(first_paint(browser, server.address + EMPTY))
+                    game.append(first_paint(browser, server.address + GAME))
+                if args.breakdown > 0:
+                    steps, sums, long = breakdown(browser, server.address, args.site, args.breakdown)
+            finally:
+                browser.quit()
+            quiet, music, notes = idle_rows(server.address, idle_runs, args.idle, args.settle)
 
     print("Kestrel-Mazes page in headless Chromium %s on %d cores, load average %s, %s"
           % (version, os.cpu_count(), " ".join(open("/proc/loadavg").read().split()[:3]),
@@ -130,15 +414,42 @@ def main():
     print()
     code_kb = sum(e[2] for e in code) / KB
     game_ms, empty_ms = statistics.median(game), statistics.median(empty)
+    idle = "%g s" % args.idle
     print("| What | Baseline | Page | Ratio | Goal |")
     print("|---|---|---|---|---|")
     print("| Page weight: HTML, JS and .wasm, gzipped (level 9) | – | %.1f KB | – | < 100 KB |" % code_kb)
     print("| First painted playfield from navigation, against an empty canvas (median of %d) "
-          "| %.1f ms | %.1f ms | %.2f | ≤ 1.5 |" % (runs, empty_ms, game_ms, game_ms / empty_ms))
+          "| %.1f ms | %.1f ms | %s | ≤ 1.5 |" % (runs, empty_ms, game_ms, ratio(game_ms, empty_ms)))
+    for (label, goal), (yardstick, page) in (
+            (("no gesture (audio suspended), against an empty canvas", "≤ 1.5"), quiet),
+            (("music playing, against a page that loops the same Ogg piece", "≤ 1.25"), music)):
+        base, mine = statistics.median(yardstick), statistics.median(page)
+        print("| Idle CPU of all of Chromium's processes per %s, %s (median of %d) "
+              "| %.2f s | %.2f s | %s | %s |" % (idle, label, idle_runs, base, mine, ratio(mine, base), goal))
     print()
-    print("Runs, ms (empty canvas / game): "
+    print("First paint, ms (empty canvas / game): "
           + ", ".join("%.0f/%.0f" % pair for pair in zip(empty, game)))
-    print("KB: 1000 bytes. Cache disabled: every run is a first visit, from 127.0.0.1.")
+    print("Idle CPU, s (empty canvas / game without a gesture): "
+          + ", ".join("%.2f/%.2f" % pair for pair in zip(*quiet)))
+    print("Idle CPU, s (Ogg loop / game with music): "
+          + ", ".join("%.2f/%.2f" % pair for pair in zip(*music)))
+    for note in notes:
+        print("Note: " + note)
+    print("KB: 1000 bytes. Cache disabled: every first-paint run is a first visit, from 127.0.0.1.")
+    if steps:
+        print()
+        print("The game page's start, medians of %d first visits (ms from the navigation's start):"
+              % args.breakdown)
+        print()
+        print("| Step | ms |")
+        print("|---|---:|")
+        for name, times in sorted(steps.items(), key=lambda item: statistics.median(item[1])):
+            print("| %s | %.1f |" % (name, statistics.median(times)))
+        print()
+        print("Time spent before the first paint (medians, ms): " + ", ".join(
+            "%s %.1f" % (name, statistics.median(ms)) for name, ms in sorted(sums.items())))
+        print("Long tasks before the first paint (at ms, for ms): " + "; ".join(
+            ", ".join("%.0f+%.0f" % tuple(task) for task in run) or "none" for run in long))
     return 0
 
 
