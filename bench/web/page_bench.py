@@ -11,9 +11,9 @@ playing against a page that only loops the same Ogg piece (ogg_loop.html).
 SITE is the built site folder (build-web/site). The pages are served by
 web/serve.py from one folder, so from the same origin.
 
-First paint: each page a fresh navigation with the browser's cache disabled
-(every run a first visit), once the page before has stopped working, the two
-opened alternately. Each marks its first
+First paint: each page a fresh navigation with the browser's cache and the
+service worker bypassed (every run a first visit), once the page before has
+stopped working, the two opened alternately. Each marks its first
 paint (performance.mark("km-first-playfield")) after the frame that shows
 it; the time is the mark's, from the navigation's start.
 
@@ -82,6 +82,8 @@ def weight(site):
     code, rest = [], []
     for folder, _, files in os.walk(site):
         for name in sorted(files):
+            if name.endswith(".gz"):
+                continue  # the same files compressed ahead, for static hosts
             path = os.path.join(folder, name)
             entry = (os.path.relpath(path, site), os.path.getsize(path), gzipped(path))
             (code if name.endswith(CODE) else rest).append(entry)
@@ -207,7 +209,7 @@ def idle_rows(address, runs, seconds, settle):
     notes on what the pages did."""
     quiet, music, notes = ([], []), ([], []), []
     # Without a gesture: the audio context the page makes stays suspended.
-    browser = chromium(autoplay=False)
+    browser = chromium(gesture_for_audio=True)
     try:
         for _ in range(runs):
             quiet[0].append(idle_cpu(browser, address + EMPTY, EMPTY_READY, seconds, settle,
@@ -223,7 +225,7 @@ def idle_rows(address, runs, seconds, settle):
     finally:
         browser.quit()
     # Audio allowed at once: the game plays its music as it starts.
-    browser = chromium(autoplay=True)
+    browser = chromium()
     try:
         piece = None
         for _ in range(runs):
@@ -411,6 +413,8 @@ def main():
             try:
                 browser.execute_cdp_cmd("Network.enable", {})
                 browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+                # Nor the site the service worker kept at the first visit.
+                browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
                 version = browser.capabilities.get("browserVersion", "?")
                 # One of each first, not counted: the browser's own start-up.
                 first_paint(browser, server.address + EMPTY)

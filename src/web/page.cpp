@@ -1,7 +1,7 @@
 // The browser edition's front end: the application core in WebAssembly, the
-// page (web/kestrel-mazes.js) as its view. The game decides; the page shows
-// what it is told through the calls below and hands back its input through
-// the exported km_* functions. Waits (a message box, the death pause) yield
+// page (web/*.js) as its view. The game decides; the page shows what it is
+// told through the calls below (web/view.js) and hands back its input
+// through the exported km_* functions. Waits (a message box, the death pause) yield
 // to the browser and go on when it calls back (Asyncify).
 
 #include "web/page.h"
@@ -9,17 +9,21 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/frontend.h"
 #include "app/game.h"
 #include "app/layout.h"
 #include "game/state.h"
 #include "gfx/tiles.h"
+#include "platform/input/buttons.h"
 #include "platform/os/clock.h"
 #include "sound/effects.h"
 #include "sound/players.h"
@@ -27,30 +31,32 @@
 namespace {
 
 // clang-format off
-EM_JS(void, jsShowWindow, (int window, int shown), { kestrel.ui.showWindow(window, shown); });
-EM_JS(void, jsMainWindowForward, (), { kestrel.ui.mainWindowForward(); });
-EM_JS(void, jsMainEnabled, (int enabled), { kestrel.ui.setMainEnabled(enabled); });
-EM_JS(void, jsFocusButton, (int window, int button), { kestrel.ui.focusButton(window, button); });
+// The page's view (Module.view, web/view.js): the only way the game reaches
+// the page.
+EM_JS(void, jsShowWindow, (int window, int shown), { Module.view.showWindow(window, shown); });
+EM_JS(void, jsMainWindowForward, (), { Module.view.mainWindowForward(); });
+EM_JS(void, jsMainEnabled, (int enabled), { Module.view.setMainEnabled(enabled); });
+EM_JS(void, jsFocusButton, (int window, int button), { Module.view.focusButton(window, button); });
 EM_JS(void, jsSetPanel, (int panel, const char* text, int length), {
-    kestrel.ui.setPanel(panel, UTF8ToString(text, length));
+    Module.view.setPanel(panel, UTF8ToString(text, length));
 });
 EM_JS(void, jsPlayfield, (const std::uint8_t* bytes, int width, int height, int x, int y, int w, int h), {
-    kestrel.ui.playfield(HEAPU8.subarray(bytes, bytes + width * height * 4), width, height, x, y, w, h);
+    Module.view.playfield(HEAPU8.subarray(bytes, bytes + width * height * 4), width, height, x, y, w, h);
 });
-EM_JS(void, jsHero, (int left, int top, int visible), { kestrel.ui.hero(left, top, visible); });
-EM_JS(void, jsChecked, (int command, int checked), { kestrel.ui.setChecked(command, checked); });
-EM_JS(void, jsTimer, (int timer, int enabled), { kestrel.ui.setTimer(timer, enabled); });
+EM_JS(void, jsHero, (int left, int top, int visible), { Module.view.hero(left, top, visible); });
+EM_JS(void, jsChecked, (int command, int checked), { Module.view.setChecked(command, checked); });
+EM_JS(void, jsTimer, (int timer, int enabled), { Module.view.setTimer(timer, enabled); });
 EM_JS(void, jsBox, (int error, const char* text, int length), {
-    kestrel.ui.box(error, UTF8ToString(text, length));
+    Module.view.box(error, UTF8ToString(text, length));
 });
-EM_JS(int, jsBoxOpen, (), { return kestrel.ui.boxOpen(); });
-EM_JS(void, jsEnd, (), { kestrel.ui.end(); });
+EM_JS(int, jsBoxOpen, (), { return Module.view.boxOpen(); });
+EM_JS(void, jsEnd, (), { Module.view.end(); });
 EM_JS(int, jsSound, (const char* player, const char* op, const char* file), {
-    return kestrel.sound.command(UTF8ToString(player), UTF8ToString(op), UTF8ToString(file));
+    return Module.view.sound(UTF8ToString(player), UTF8ToString(op), UTF8ToString(file));
 });
-EM_JS(double, jsMusicAt, (), { return kestrel.sound.musicAt(); });
+EM_JS(double, jsMusicAt, (), { return Module.view.musicAt(); });
 EM_JS(double, jsDateNow, (), { return Date.now(); });
-EM_JS(void, jsBlocked, (int blocked), { kestrel.blocked = !!blocked; });
+EM_JS(void, jsBlocked, (int blocked), { Module.view.blocked(blocked); });
 // clang-format on
 
 // How many waits that yield to the browser are under way. Only one can be
@@ -108,8 +114,14 @@ public:
     }
     void startEffect(std::size_t effect) override { run(effect, "play"); }
     void waitWhileEffectPlays(std::size_t effect) override {
-        // Bounded, as on the desktop: a sound that never ends cannot hang the game.
-        blockingWait(10'000, [effect] { return !run(effect, "playing"); });
+        // As on the desktop (sound::waitWhilePlaying): bounded by what is left
+        // of the effect plus the same margin. One that is not sounding (not
+        // arrived yet, or did not load) holds nothing, as a player that did
+        // not open holds nothing there.
+        constexpr int kMarginMs = 500;
+        const int left = run(effect, "left");
+        if (left < 0) return;
+        blockingWait(left + kMarginMs, [effect] { return !run(effect, "playing"); });
     }
 
     void chooseMusic(int number) override { music_ = "snd\\" + std::to_string(number) + ".mid"; }
@@ -219,8 +231,107 @@ private:
     bool holdDrawing_ = false;
 };
 
+// What the page calls each of the core's values: the names its modules use
+// in place of the numbers, which it only hands back.
+std::string_view kindName(app::layout::Kind kind) {
+    using app::layout::Kind;
+    switch (kind) {
+        case Kind::label:
+            return "label";
+        case Kind::staticText:
+            return "staticText";
+        case Kind::pushButton:
+            return "pushButton";
+        case Kind::noButton:
+            return "noButton";
+        case Kind::yesButton:
+            return "yesButton";
+        case Kind::picture:
+            return "picture";
+        case Kind::transparentPicture:
+            return "transparentPicture";
+        case Kind::stretchedPicture:
+            return "stretchedPicture";
+        case Kind::etchedFrame:
+            return "etchedFrame";
+        case Kind::raisedFrame:
+            return "raisedFrame";
+        case Kind::sunkenBox:
+            return "sunkenBox";
+        case Kind::statusBar:
+            return "statusBar";
+    }
+    return "";
+}
+std::string_view faceName(app::layout::Face face) {
+    using app::layout::Face;
+    switch (face) {
+        case Face::msSansSerif:
+            return "msSansSerif";
+        case Face::tahoma:
+            return "tahoma";
+        case Face::fixedsys:
+            return "fixedsys";
+        case Face::timesNewRoman:
+            return "timesNewRoman";
+        case Face::comicSans:
+            return "comicSans";
+    }
+    return "";
+}
+std::string_view frameName(app::layout::Frame frame) {
+    using app::layout::Frame;
+    switch (frame) {
+        case Frame::main:
+            return "main";
+        case Frame::dialog:
+            return "dialog";
+        case Frame::tool:
+            return "tool";
+    }
+    return "";
+}
+
+// The browser's keys (KeyboardEvent.key) that are the game's, and how a
+// menu shows each as a shortcut.
+struct PageKey {
+    app::Key key;
+    std::string_view browser;
+    std::string_view shown;
+};
+constexpr std::array<PageKey, 14> kPageKeys = {{
+    {app::Key::up, "ArrowUp", "Up"},
+    {app::Key::down, "ArrowDown", "Down"},
+    {app::Key::left, "ArrowLeft", "Left"},
+    {app::Key::right, "ArrowRight", "Right"},
+    {app::Key::space, " ", "Space"},
+    {app::Key::f1, "F1", "F1"},
+    {app::Key::f2, "F2", "F2"},
+    {app::Key::escape, "Escape", "Esc"},
+    {app::Key::enter, "Enter", "Enter"},
+    {app::Key::tab, "Tab", "Tab"},
+    {app::Key::letterN, "n", "N"},
+    {app::Key::letterN, "N", "N"},
+    {app::Key::letterY, "y", "Y"},
+    {app::Key::letterY, "Y", "Y"},
+}};
+std::string_view shownKey(app::Key key) {
+    for (const PageKey& k : kPageKeys)
+        if (k.key == key) return k.shown;
+    return "";
+}
+
+// The on-screen controls by the names the page gives them.
+constexpr std::array<std::pair<std::string_view, platform::input::Button>, 5> kTouchButtons = {{
+    {"up", platform::input::Button::Up},
+    {"down", platform::input::Button::Down},
+    {"left", platform::input::Button::Left},
+    {"right", platform::input::Button::Right},
+    {"fire", platform::input::Button::South},
+}};
+
 // The window layouts as JSON for the page, which builds the secondary
-// windows and the menu bar from them.
+// windows and the menu bar from them, with the names above.
 void quote(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
@@ -238,8 +349,10 @@ void colour(std::string& out, const std::optional<app::layout::Colour>& c) {
            std::to_string(c->blue) + ']';
 }
 void font(std::string& out, const app::layout::Font& f) {
-    out += "{\"face\":" + std::to_string(int(f.face)) + ",\"pixels\":" + std::to_string(f.pixels) +
-           ",\"bold\":" + (f.bold ? "true" : "false") + '}';
+    out += "{\"face\":";
+    quote(out, faceName(f.face));
+    out += ",\"pixels\":" + std::to_string(f.pixels) + ",\"bold\":" + (f.bold ? "true" : "false") +
+           '}';
 }
 void rect(std::string& out, const app::layout::Rect& r) {
     out += '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
@@ -263,10 +376,20 @@ void glyph(std::string& out, app::layout::Kind kind) {
     }
     out += ']';
 }
+// A list of names, in the order of the core's own numbers.
+template <class Names>
+void names(std::string& out, const Names& list) {
+    out += '[';
+    for (const std::string_view name : list) {
+        if (out.back() != '[') out += ',';
+        quote(out, name);
+    }
+    out += ']';
+}
 
-std::string layoutJson() {
+void windowsJson(std::string& out) {
     namespace layout = app::layout;
-    std::string out = "{\"windows\":[";
+    out += "\"windows\":[";
     for (const layout::Window& w : layout::kWindowLayouts) {
         if (&w != &layout::kWindowLayouts.front()) out += ',';
         out += "{\"name\":";
@@ -274,17 +397,25 @@ std::string layoutJson() {
         out += ",\"caption\":";
         quote(out, w.caption);
         out += ",\"client\":[" + std::to_string(w.client.width) + ',' +
-               std::to_string(w.client.height) + "],\"frame\":" + std::to_string(int(w.frame)) +
-               ",\"staysOnTop\":" + (w.staysOnTop ? "true" : "false") + ",\"background\":";
+               std::to_string(w.client.height) + "],\"frame\":";
+        quote(out, frameName(w.frame));
+        out += std::string(",\"staysOnTop\":") + (w.staysOnTop ? "true" : "false") +
+               ",\"background\":";
         colour(out, w.background);
         out += ",\"text\":";
         colour(out, w.text);
+        // The buttons in the order the core numbers them (its tab order).
+        const app::Buttons& buttons = app::buttons(w.which);
+        out += ",\"buttons\":";
+        names(out, std::span(buttons.names).first(std::size_t(buttons.count)));
         out += ",\"controls\":[";
         bool first = true;
         for (const layout::Control& c : w.controls) {
             if (!first) out += ',';
             first = false;
-            out += "{\"kind\":" + std::to_string(int(c.kind)) + ",\"name\":";
+            out += "{\"kind\":";
+            quote(out, kindName(c.kind));
+            out += ",\"name\":";
             quote(out, c.name);
             out += ",\"box\":";
             rect(out, c.box);
@@ -305,7 +436,12 @@ std::string layoutJson() {
         }
         out += "]}";
     }
-    out += "],\"menus\":[";
+    out += ']';
+}
+
+void menusJson(std::string& out) {
+    namespace layout = app::layout;
+    out += "\"menus\":[";
     for (const layout::Menu& m : layout::kMenus) {
         if (&m != &layout::kMenus.front()) out += ',';
         out += "{\"name\":";
@@ -322,12 +458,55 @@ std::string layoutJson() {
             out += ",\"caption\":";
             quote(out, i.caption);
             out += ",\"command\":" + (i.command ? std::to_string(int(*i.command)) : "null") +
-                   ",\"shortcut\":" + (i.shortcut ? std::to_string(int(*i.shortcut)) : "null") +
-                   ",\"checkable\":" + (i.checkable ? "true" : "false") + '}';
+                   ",\"shortcut\":";
+            if (i.shortcut)
+                quote(out, shownKey(*i.shortcut));
+            else
+                out += "null";
+            out += std::string(",\"checkable\":") + (i.checkable ? "true" : "false") + '}';
         }
         out += "]}";
     }
-    out += "],\"statusFont\":";
+    out += ']';
+}
+
+// The input and the timers: the browser's keys, the modifiers and the
+// on-screen controls as the core numbers them, the timers' intervals.
+void inputJson(std::string& out) {
+    out += "\"keys\":{";
+    for (const PageKey& k : kPageKeys) {
+        if (out.back() != '{') out += ',';
+        quote(out, k.browser);
+        out += ':' + std::to_string(int(k.key));
+    }
+    out += "},\"modifiers\":{\"shift\":" + std::to_string(app::kShift) +
+           ",\"ctrl\":" + std::to_string(app::kCtrl) + ",\"alt\":" + std::to_string(app::kAlt) +
+           ",\"keypad\":" + std::to_string(app::kKeypad) + "},\"touch\":{";
+    for (const auto& [name, button] : kTouchButtons) {
+        if (out.back() != '{') out += ',';
+        quote(out, name);
+        out += ':' + std::to_string(int(button));
+    }
+    out += "},\"timers\":[";
+    for (std::size_t t = 0; t < app::kTimers; ++t) {
+        if (out.back() != '[') out += ',';
+        out += "{\"name\":";
+        quote(out, app::kTimerNames[t]);
+        // The rule check acts only on what other events change: it runs after
+        // each of them, as on the desktop, and sleeps while nothing happens.
+        out += ",\"ms\":" + std::to_string(app::kTimerIntervalsMs[t]) + ",\"wakesOnEvents\":" +
+               (static_cast<app::Timer>(t) == app::Timer::rules ? "true" : "false") + '}';
+    }
+    out += ']';
+}
+
+std::string layoutJson() {
+    namespace layout = app::layout;
+    std::string out = "{";
+    windowsJson(out);
+    out += ',';
+    menusJson(out);
+    out += ",\"statusFont\":";
     font(out, layout::kStatusBarFont);
     out += ",\"panels\":[";
     for (const layout::Panel& p : layout::kPanels) {
@@ -335,14 +514,29 @@ std::string layoutJson() {
         out += "{\"width\":" + std::to_string(p.width) +
                ",\"centre\":" + (p.align == layout::Panel::Align::centre ? "true" : "false") + '}';
     }
-    out += ']';
+    out += "],";
+    inputJson(out);
     out += '}';
     return out;
 }
 
+// The page's numbers are checked before they reach the game: one out of
+// range is ignored, as a key the game does not know is.
+template <class Enum>
+std::optional<Enum> valid(int number, std::size_t count) {
+    if (number < 0 || static_cast<std::size_t>(number) >= count) return std::nullopt;
+    return static_cast<Enum>(number);
+}
+constexpr std::size_t kKeys = std::size_t(app::Key::letterY) + 1;
+constexpr std::size_t kPictures = std::size_t(app::layout::Picture::playfield) + 1;
+bool validButton(app::Window window, int button) {
+    return button >= 0 && button < app::buttons(window).count;
+}
+
 // The pixels of a picture a control shows.
 const gfx::Image* picturePixels(int picture) {
-    const auto make = app::layout::pictureMaker(static_cast<app::layout::Picture>(picture));
+    const auto which = valid<app::layout::Picture>(picture, kPictures);
+    const auto make = which ? app::layout::pictureMaker(*which) : nullptr;
     return make ? &make() : nullptr;
 }
 
@@ -371,6 +565,9 @@ EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
     const auto error = running->start();
     frontend->holdDrawing(false);
     if (error) {
+        // As on the desktop, the program has ended and only its error shows:
+        // not the first labyrinth behind it, nor its music.
+        frontend->endProgram();
         frontend->showError(*error);
         return 0;
     }
@@ -390,35 +587,43 @@ EMSCRIPTEN_KEEPALIVE int km_ended() {
 }
 // A key to the window that holds the keyboard (mods: app::kShift ...).
 EMSCRIPTEN_KEEPALIVE void km_key(int key, unsigned mods) {
-    if (!km_ended()) running->key(running->keyboardWindow(), static_cast<app::Key>(key), mods);
+    const auto k = valid<app::Key>(key, kKeys);
+    if (km_ended() || !k) return;
+    mods &= app::kShift | app::kCtrl | app::kAlt | app::kKeypad;
+    running->key(running->keyboardWindow(), *k, mods);
 }
 EMSCRIPTEN_KEEPALIVE void km_command(int command) {
-    if (!km_ended()) running->command(static_cast<app::Command>(command));
+    const auto c = valid<app::Command>(command, app::kCommands);
+    if (!km_ended() && c) running->command(*c);
 }
 EMSCRIPTEN_KEEPALIVE void km_press(int window, int button) {
-    if (!km_ended()) running->press(static_cast<app::Window>(window), button);
+    const auto w = valid<app::Window>(window, app::kWindows);
+    if (!km_ended() && w && validButton(*w, button)) running->press(*w, button);
 }
 // The player clicked a window: it takes the keyboard, as a window system
 // gives it to the window clicked.
 EMSCRIPTEN_KEEPALIVE void km_activate(int window) {
-    if (!km_ended()) running->windowActivated(static_cast<app::Window>(window));
+    const auto w = valid<app::Window>(window, app::kWindows);
+    if (!km_ended() && w) running->windowActivated(*w);
 }
 // The mouse went down on a button: it takes the focus, before its press.
 EMSCRIPTEN_KEEPALIVE void km_focus(int window, int button) {
-    if (km_ended()) return;
-    const auto at = static_cast<app::Window>(window);
-    running->buttonFocused(at, button);
-    frontend->focusButton(at, running->focusedButton(at));
+    const auto w = valid<app::Window>(window, app::kWindows);
+    if (km_ended() || !w || !validButton(*w, button)) return;
+    running->buttonFocused(*w, button);
+    frontend->focusButton(*w, running->focusedButton(*w));
 }
 EMSCRIPTEN_KEEPALIVE void km_close(int window) {
-    if (!km_ended()) running->closeRequest(static_cast<app::Window>(window));
+    const auto w = valid<app::Window>(window, app::kWindows);
+    if (!km_ended() && w) running->closeRequest(*w);
 }
 // A click at (x, y) of the main window's client area.
 EMSCRIPTEN_KEEPALIVE void km_click(int x, int y) {
     if (!km_ended()) running->clickAt(x, y);
 }
 EMSCRIPTEN_KEEPALIVE void km_tick(int timer) {
-    if (!km_ended()) running->tick(static_cast<app::Timer>(timer));
+    const auto t = valid<app::Timer>(timer, app::kTimers);
+    if (!km_ended() && t) running->tick(*t);
 }
 EMSCRIPTEN_KEEPALIVE int km_keyboard_window() {
     return running ? int(running->keyboardWindow()) : 0;
@@ -459,6 +664,7 @@ EMSCRIPTEN_KEEPALIVE int km_picture_height(int picture) {
 }
 // Whether a menu item's switch is on.
 EMSCRIPTEN_KEEPALIVE int km_checked(int command) {
-    return running && running->checked(static_cast<app::Command>(command));
+    const auto c = valid<app::Command>(command, app::kCommands);
+    return running && c && running->checked(*c);
 }
 }

@@ -207,12 +207,15 @@ TEST_F(GameTest, theMainWindowsKeysActWhereverTheKeyboardIsWhileItIsEnabled) {
         game_.key(Window::main, Key::left, mods);
         EXPECT_EQ(game_.heroLeft(), left - 16);
     }
+    // The keypad's arrows (Num Lock off) are the arrows.
+    game_.key(Window::main, Key::right, app::kKeypad);
+    EXPECT_EQ(game_.heroLeft(), left);
     // From the menu the main window is disabled: the keys are the question's.
     game_.press(Window::closeQuestion, 0);
     game_.command(Command::exit);
     game_.key(Window::closeQuestion, Key::left);
     game_.key(Window::closeQuestion, Key::f2);
-    EXPECT_EQ(game_.heroLeft(), left - 16);
+    EXPECT_EQ(game_.heroLeft(), left);
     EXPECT_EQ(game_.focusedButton(Window::closeQuestion), 1);
     // Menu commands do nothing while it is disabled.
     game_.command(Command::about);
@@ -260,6 +263,11 @@ TEST_F(GameTest, enterSpaceEscapeAndTheAccessLetters) {
         {"Space on No", 0, Key::space, 0, false, true},
         {"Space, no focus", -1, Key::space, 0, false, false},
         {"Escape on Yes", 1, Key::escape, 0, false, true},
+        // With a modifier Enter and Escape are no answer; the keypad is none.
+        {"Ctrl+Enter on Yes", 1, Key::enter, app::kCtrl, false, false},
+        {"Shift+Enter, no focus", -1, Key::enter, app::kShift, false, false},
+        {"Alt+Escape", 0, Key::escape, app::kAlt, false, false},
+        {"keypad Enter on Yes", 1, Key::enter, app::kKeypad, true, true},
         {"N alone", 1, Key::letterN, 0, false, true},
         {"Y alone", 0, Key::letterY, 0, true, true},
         {"Y alone, no focus", -1, Key::letterY, 0, false, false},

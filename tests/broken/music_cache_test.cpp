@@ -1,16 +1,20 @@
 // The cache of rendered music in every state it may be found in: a file cut
-// short, corrupted, written by another version or for another piece, a
-// cache folder that is missing, read-only, full or not a folder at all, and
-// games writing the same piece at once. The piece always plays as it should,
-// streamed from a checked rendering or through the synthesizer, never noise,
-// a crash or a hang; and a rendering is written afresh where it can be.
+// short, corrupted, written by another version, for another piece or with
+// another soundfont, a cache folder that is missing, read-only, full or not
+// a folder at all, and games writing the same piece at once. The piece
+// always plays as it should, streamed from a checked rendering or through
+// the synthesizer, never noise, a crash or a hang; and a rendering is
+// written afresh where it can be, or said once where it cannot.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -28,6 +32,7 @@ struct Place {
     fs::path root;  // the scratch cache
     fs::path file;  // where the piece's rendering is kept
     Bytes good;     // what a whole rendering's file holds
+    Bytes silent;   // the same file of a rendering that is silence
 };
 
 void put(const fs::path& path, const Bytes& bytes) {
@@ -60,7 +65,8 @@ const Breakage kBreakages[] = {
      true},
     {"otherVersion",
      [](const Place& p) {
-         Bytes bytes = p.good;
+         // Whole and checked, but what another renderer made: never heard.
+         Bytes bytes = p.silent;
          bytes[8] ^= 0x01;  // the renderer's version
          put(p.file, bytes);
          return true;
@@ -128,12 +134,15 @@ void PrintTo(const Breakage& breakage, std::ostream* out) {
     *out << breakage.name;
 }
 
-bool partFilesUnder(const fs::path& root) {
+// How many files of that extension lie under root: the renderings (.pcm),
+// or pieces of a file being written (.part).
+int filesUnder(const fs::path& root, const char* extension) {
+    int count = 0;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
          it.increment(ec))
-        if (it->path().extension() == ".part") return true;
-    return false;
+        if (it->path().extension() == extension) ++count;
+    return count;
 }
 
 class MusicCache : public MusicTest<::testing::TestWithParam<Breakage>> {
@@ -152,9 +161,12 @@ TEST_P(MusicCache, pieceSoundsAsItShould) {
     const std::string homeBefore = home ? home : "";
     const platform::media::MidiSequence piece = parsed(shortPiece());
     const audio::RenderedPiece rendered = rendering(piece);
+    audio::RenderedPiece silence = rendered;
+    std::fill(silence.samples.begin(), silence.samples.end(), std::int16_t(0));
     const std::uint64_t key = audio::music_cache::keyOf(piece);
     const Place place{cache.root(), audio::music_cache::pathOf(key),
-                      audio::music_cache::fileBytes(key, rendered)};
+                      audio::music_cache::fileBytes(key, rendered),
+                      audio::music_cache::fileBytes(key, silence)};
     if (!GetParam().breakIt(place)) GTEST_SKIP() << "this machine cannot break it that way";
 
     audio::MediaPlayer player;
@@ -162,7 +174,7 @@ TEST_P(MusicCache, pieceSoundsAsItShould) {
     player.play();
     const std::vector<float> out = mixed(2.0);
     EXPECT_LE(largestDifference(out, rendered, 0), kQuantum);
-    EXPECT_FALSE(partFilesUnder(cache.root()));
+    EXPECT_EQ(filesUnder(cache.root(), ".part"), 0);
     EXPECT_EQ(audio::music_cache::open(key) != nullptr, GetParam().writable);
     // From its next start the piece streams its fresh rendering; where none
     // could be written, it goes on through the synthesizer (which then stands
@@ -179,6 +191,71 @@ TEST_P(MusicCache, pieceSoundsAsItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Broken, MusicCache, ::testing::ValuesIn(kBreakages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Opens the piece as a game would with another soundfont installed: a copy
+// of this one, of today's date, mounted over it in a mount namespace of its
+// own. The exit status of the process it runs in: 77 where no such mount
+// can be made.
+int openWithAnotherSoundfont(const std::string& name, const fs::path& scratch) {
+    std::string soundfont;
+    for (const std::string& path : platform::os::soundfontPaths())
+        if (soundfont.empty() && platform::os::isRegularFile(path.c_str()))
+            soundfont = fs::canonical(path).string();
+    const fs::path copy = scratch / "another.sf2";
+    std::error_code ec;
+    if (!fs::copy_file(soundfont, copy, ec)) return 1;
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(copy.c_str(), soundfont.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return 77;
+    audio::MediaPlayer player;
+    return openCached(player, name) ? 0 : 1;
+}
+
+// A rendering made with another soundfont is never played: a game whose
+// soundfont has changed since (another one installed, or this one replaced)
+// renders the piece anew.
+TEST_F(MusicCache, aRenderingMadeWithAnotherSoundfontIsRenderedAnew) {
+    ScratchCache cache;
+    SoundFolder folder;
+    const std::string name = folder.put("Short.mid", shortPiece());
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) ::_exit(openWithAnotherSoundfont(name, cache.root()));
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mounts here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(filesUnder(cache.root(), ".pcm"), 1);
+
+    audio::MediaPlayer player;
+    ASSERT_TRUE(openCached(player, name));
+    EXPECT_EQ(filesUnder(cache.root(), ".pcm"), 2);
+}
+
+// Where the cache cannot be written, the first piece says so once; the
+// rest of the run renders nothing more, so no later piece says it again.
+TEST_F(MusicCache, aCacheThatCannotBeWrittenIsSaidOnceAndNotTriedAgain) {
+    ScratchCache cache;
+    SoundFolder folder;
+    put(cache.root() / "a-file", {1, 2, 3});
+    setVariable(kCacheVariable, (cache.root() / "a-file").string());
+    // A second piece: one note.
+    const Bytes note =
+        smf(0, 480, {{0x00, 0x90, 67, 100, 0x83, 0x60, 0x80, 67, 0, 0x00, 0xff, 0x2f, 0x00}});
+    testing::internal::CaptureStderr();
+    for (const auto& [file, bytes] : {std::pair{"Short.mid", shortPiece()}, {"Note.mid", note}}) {
+        audio::MediaPlayer player;
+        EXPECT_TRUE(openCached(player, folder.put(file, bytes))) << file;
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    int lines = 0;
+    for (std::size_t at = said.find("cannot be kept"); at != std::string::npos;
+         at = said.find("cannot be kept", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << said;
+}
 
 // A rendering changed on disk while it streams (written over in place, as
 // no game does) is never heard: the piece goes on through the synthesizer
@@ -241,7 +318,7 @@ TEST(MusicCacheWriters, twoGamesWritingAtOnceLeaveOneWholeFile) {
     }
     for (int s : status) EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0);
     ASSERT_NE(audio::music_cache::open(kKey), nullptr);
-    EXPECT_FALSE(partFilesUnder(cache.root()));
+    EXPECT_EQ(filesUnder(cache.root(), ".part"), 0);
 }
 
 }  // namespace

@@ -110,12 +110,12 @@ class Player:
 
     def settle(self, seen):
         """Once the page has seen the input that followed `seen` events:
-        until the rule check has run twice more (once after the input for
-        sure) and no blocking wait holds the page, or the program has ended."""
+        until the rule check it woke has run (and those that follow a check
+        that acted) and no blocking wait holds the page, or the program has
+        ended."""
         self.page.wait_for("inputSeen > %d" % seen)
-        ticks = self.page.js("return kestrel.ticks[0]")  # Timer1's
-        self.page.wait_for("!kestrel.blocked && kestrel.ticks[0] >= %d"
-                           " || !document.getElementById('ended').hidden" % (ticks + 2), seconds=15)
+        self.page.wait_for("kestrel.settled() || !document.getElementById('ended').hidden",
+                           seconds=15)
 
     def seen(self):
         return self.page.js("return inputSeen")
@@ -235,6 +235,8 @@ FLOWS = [
     ("victoryThenExitYes", *scenario("victory_then_exit_yes")),
     ("victoryCloseRefused", *scenario("victory_close_refused")),
     ("wonBehindExitQuestion", *scenario("won_behind_exit_question")),
+    # Not a way between windows, but clicks: on the hero's last pixels and beside them.
+    ("clickEdges", *scenario("click_edges")),
     # The rules from the menu, left by its close box; About left by OK.
     ("rulesFromTheMenuAndItsCloseBox", """clock 1000
 start
@@ -361,8 +363,15 @@ dump
 ]
 
 
-class Flows(unittest.TestCase):
-    """Each way played in the page, its dumps against the desktop's."""
+def play_in_page(site, browser, script, player=Player):
+    """The dumps a script asks for, played in a new page of the browser."""
+    with Page(site, clock=first_clock(script), browser=browser) as page:
+        page.wait_for("kestrel.dump().length > 0")
+        return player(page).play(script)
+
+
+class InOneBrowser(unittest.TestCase):
+    """Cases that open their pages in one browser."""
 
     maxDiff = None
 
@@ -374,6 +383,10 @@ class Flows(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.quit()
 
+
+class Flows(InOneBrowser):
+    """Each way played in the page, its dumps against the desktop's."""
+
     def test_everyWayLeadsWhereTheDesktopsDoes(self):
         for name, script, expected in FLOWS:
             with self.subTest(name):
@@ -381,9 +394,7 @@ class Flows(unittest.TestCase):
                     expected = page_test.replay_core(core_script(script))
                 want = dumps(expected)
                 self.assertEqual(len(want), sum(1 for w in lines(script, "page") if w == ["dump"]))
-                with Page(SITE, clock=first_clock(script), browser=self.browser) as page:
-                    page.wait_for("kestrel.dump().length > 0")
-                    seen = Player(page).play(script)
+                seen = play_in_page(SITE, self.browser, script)
                 for index, (got, meant) in enumerate(zip(seen, want)):
                     self.assertEqual(compared(got), compared(meant), "dump %d" % (index + 1))
 

@@ -32,6 +32,7 @@ class Server:
     def close(self):
         self.process.terminate()
         self.process.wait(10)
+        self.process.stdout.close()
 
     def __enter__(self):
         return self
@@ -40,30 +41,35 @@ class Server:
         self.close()
 
 
-def chromium(autoplay=True):
-    """A headless Chromium; autoplay=False keeps a page's audio suspended
-    until the player's first gesture, as a browser does by default."""
+def chromium(gesture_for_audio=False):
+    """A new headless Chromium. chromedriver gives each one a new profile of
+    its own, so no service worker or cache of an earlier run is in it; the
+    console is kept for get_log("browser"). The audio plays without the
+    player's gesture unless gesture_for_audio, as browsers have it."""
     options = webdriver.ChromeOptions()
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.binary_location = os.environ.get("KM_CHROMIUM", "/usr/bin/chromium")
-    policy = "no-user-gesture-required" if autoplay else "document-user-activation-required"
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--autoplay-policy=" + policy, "--window-size=1024,768", "--mute-audio"):
+                     "--window-size=1024,768", "--mute-audio"):
         options.add_argument(argument)
+    if not gesture_for_audio:
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
     service = Service(os.environ.get("KM_CHROMEDRIVER", "/usr/bin/chromedriver"))
     return webdriver.Chrome(service=service, options=options)
 
 
 class Page:
     """The site's page opened in Chromium; clock fixes the game's clock (ms
-    since midnight UTC)."""
+    since midnight UTC); folder is the page's folder in what is served
+    ("kestrel/" for a site in a sub-folder of the served one)."""
 
-    def __init__(self, site, clock=None, browser=None):
+    def __init__(self, site, clock=None, browser=None, folder=""):
         self.server = Server(site)
         self.own_browser = browser is None
         self.browser = browser or chromium()
-        url = self.server.address + ("?clock=%d" % clock if clock is not None else "")
+        self.url = self.server.address + folder + ("?clock=%d" % clock if clock is not None else "")
         try:
-            self.browser.get(url)
+            self.browser.get(self.url)
             self.wait_for("window.kestrel && (window.kestrel.loaded || window.kestrel.error)", 60)
             error = self.js("return window.kestrel.error || null")
             if error:
@@ -75,9 +81,17 @@ class Page:
             raise
 
     def close(self):
-        if self.own_browser:
-            self.browser.quit()
-        self.server.close()
+        try:
+            if self.own_browser:
+                self.browser.quit()
+            else:
+                # A browser that opens more pages: a later server on this
+                # port must not find this one's service worker and files.
+                self.browser.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                    "origin": self.server.address.rstrip("/"),
+                    "storageTypes": "service_workers,cache_storage"})
+        finally:
+            self.server.close()
 
     def __enter__(self):
         return self

@@ -1,8 +1,9 @@
 """The page's gamepads and touch controls in a headless Chromium: a fake
 standard gamepad (navigator.getGamepads stubbed) walks the hero to the
 pistol, fires, opens and answers the windows and repeats a held direction;
-with touch emulated the on-screen controls show and play, without it they
-stay hidden, and the windows lie where they do without them.
+with touch emulated the on-screen controls show and play, and an arrow
+lifted while the game waits is let go after; without it they stay hidden,
+and the windows keep the size they have without them.
 
     input_test.py SITE_FOLDER [unittest arguments]
 """
@@ -17,10 +18,9 @@ CLOCK = 12 * 3600 * 1000
 
 # The standard mapping's buttons.
 SOUTH, EAST, BACK, START, UP, DOWN, LEFT, RIGHT = 0, 1, 8, 9, 12, 13, 14, 15
-# The on-screen controls' data-button, and the moves both stand for.
-MOVES = {"up": (UP, 0, -1, 0), "down": (DOWN, 1, 1, 0), "left": (LEFT, 2, 0, -1),
-         "right": (RIGHT, 3, 0, 1)}
-FIRE = 4
+# The on-screen controls' data-button names: the pad's button and the move both stand for.
+MOVES = {"up": (UP, -1, 0), "down": (DOWN, 1, 0), "left": (LEFT, 0, -1), "right": (RIGHT, 0, 1)}
+FIRE = "fire"
 
 FAKE_PAD = """
 window.fakePad = {index: 0, id: "fake", connected: true, mapping: "standard",
@@ -81,7 +81,7 @@ def path_to_pistol(grid, start):
                 name, (r, c) = came[(r, c)]
                 moves.append(name)
             return moves[::-1]
-        for name, (_, _, dr, dc) in MOVES.items():
+        for name, (_, dr, dc) in MOVES.items():
             if (r + dr, c + dc) not in came and safe(grid, r + dr, c + dc):
                 came[(r + dr, c + dc)] = (name, (r, c))
                 queue.append((r + dr, c + dc))
@@ -99,7 +99,7 @@ class Controls:
         self.assertIsNotNone(moves, "no way to the pistol for this clock")
         row, col = hero(dump)
         for name in moves:
-            row, col = row + MOVES[name][2], col + MOVES[name][3]
+            row, col = row + MOVES[name][1], col + MOVES[name][2]
             move(name)
             self.page.wait_for("kestrel.dump().includes('hero row=%d col=%d ')" % (row, col))
         self.page.wait_for("kestrel.dump().includes('havePistol=1')")
@@ -176,8 +176,7 @@ class Gamepad(unittest.TestCase, Controls):
     def test_4_aHeldDirectionRepeats(self):
         self.page.js("kestrel.command(1)")
         self.page.wait_for("!document.getElementById('exiter1').hidden")
-        self.page.js("window.focusMoves = 0; const f = kestrel.ui.focusButton;"
-                     "kestrel.ui.focusButton = (w, b) => { ++focusMoves; f(w, b); }")
+        self.page.js("window.focusMoves = 0; kestrel.watch('focusButton', () => ++focusMoves)")
         self.set_button(DOWN, True)
         self.page.js("return new Promise(r => setTimeout(r, 900))")
         self.set_button(DOWN, False)
@@ -206,13 +205,18 @@ class Touch(unittest.TestCase, Controls):
         cls.browser.quit()
 
     def touch(self, button, kind):
-        x, y = self.page.js(
-            "const r = document.querySelector('#touchpad [data-button=\"' + arguments[0] + '\"]')"
-            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", button)
-        points = [{"x": x, "y": y}] if kind == "touchStart" else []
-        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        self.fingers(kind, "#touchpad [data-button='%s']" % button)
 
-    def test_1_theControlsShowBesideTheWindowsWhichLieAsWithoutThem(self):
+    def fingers(self, kind, *selectors):
+        """The fingers down (touchStart) on the middles of the elements, or
+        all of them lifted (touchEnd)."""
+        points = [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(self.page.js(
+            "return arguments[0].map(s => { const r = document.querySelector(s).getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })", selectors))]
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": points if kind == "touchStart" else []})
+
+    def test_1_theControlsShowBesideTheWindowsWhichKeepTheirSize(self):
         self.assertFalse(self.page.js("return document.getElementById('touchpad').hidden"))
         rects = ("return ['Form1', 'playfield', 'touchpad'].map(id => {"
                  "const r = document.getElementById(id).getBoundingClientRect();"
@@ -221,15 +225,49 @@ class Touch(unittest.TestCase, Controls):
         self.assertTrue(pad[0] >= main[2] or pad[1] >= main[3], (main, pad))
         with Page(SITE, clock=CLOCK) as plain:
             self.assertTrue(plain.js("return document.getElementById('touchpad').hidden"))
-            self.assertEqual(plain.js(rects)[:2], [main, field])
+            # Centred with the controls or alone, at one scale on this screen.
+            size = lambda r: [r[2] - r[0], r[3] - r[1]]
+            self.assertEqual([size(r) for r in plain.js(rects)[:2]], [size(main), size(field)])
 
     def tap(self, button):
         self.touch(button, "touchStart")
         self.touch(button, "touchEnd")
 
     def test_2_tapsWalkToThePistolAndFire(self):
-        self.walk_to_the_pistol_and_fire(lambda name: self.tap(MOVES[name][1]),
-                                         lambda: self.tap(FIRE))
+        self.walk_to_the_pistol_and_fire(self.tap, lambda: self.tap(FIRE))
+
+    def test_3_anArrowLetGoWhileTheGameWaitsIsLetGoOnceItNoLongerDoes(self):
+        # An arrow pressed (one step), and a second finger on the playfield
+        # that brings its message box; both are lifted under it, which stays
+        # up past the arrow's first repeat. Once it is answered the hero
+        # stands (a repeat that was due then may still come).
+        self.page.js("kestrel.command(0)")  # a new game: the hero at his start
+        dump = self.dump()
+        grid, (row, col) = section(dump, "grid"), hero(dump)
+
+        def run(move):  # the safe cells that way
+            _, dr, dc = MOVES[move]
+            steps = 0
+            while safe(grid, row + (steps + 1) * dr, col + (steps + 1) * dc):
+                steps += 1
+            return steps
+        move = max(MOVES, key=run)
+        self.assertGreaterEqual(run(move), 4, "no room to walk for this clock")
+        _, dr, dc = MOVES[move]
+        arrow = "#touchpad [data-button='%s']" % move
+        self.fingers("touchStart", arrow)
+        self.fingers("touchStart", arrow, "#playfield")
+        self.page.wait_for("!document.getElementById('box').hidden")
+        self.fingers("touchEnd")
+        stood = hero(self.dump())
+        self.assertEqual(stood, (row + dr, col + dc))  # the press's own step
+        self.page.js("return new Promise(r => setTimeout(r, 700))")  # as long as it stays up
+        self.fingers("touchStart", "#box button")
+        self.fingers("touchEnd")
+        self.page.wait_for("document.getElementById('box').hidden")
+        self.page.js("return new Promise(r => setTimeout(r, 1000))")
+        self.assertIn(hero(self.dump()), [stood, (stood[0] + dr, stood[1] + dc)])
+        self.assertEqual(state(self.dump(), "trials"), "3")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ for the clock given, real keys that play, a window flow, and the sound.
 REPLAY_CORE_JS is kestrel-mazes-replay-core built for node: the game alone,
 which prints what the desktop's replay driver prints (scenarios.core.*).
 """
+import json
 import os
 import subprocess
 import sys
@@ -43,6 +44,24 @@ def replay_core(script):
         os.unlink(f.name)
 
 
+def step(page):
+    """A real arrow key towards a free cell beside the hero; waits until the
+    hero stands there, and gives where (left, top in the window)."""
+    grid = section(page.js("return kestrel.dump()"), "grid")
+    hero = page.js("const h = document.getElementById('hero');"
+                   "return [parseInt(h.style.left), parseInt(h.style.top)]")
+    col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
+    moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
+    key, dx, dy = next(m for m in moves
+                       if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
+                       and grid[row + m[2]][col + m[1]] == ".")
+    page.keys(key)
+    moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
+    page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
+                  "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+    return moved
+
+
 class Page_(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -77,19 +96,24 @@ class Page_(unittest.TestCase):
         self.assertEqual(set(next(iter(pictures["."]))[i] for i in range(0, CELL * CELL * 4, 4)), {0})
 
     def test_2_realKeysMoveTheHero(self):
-        grid = section(self.dump(), "grid")
         hero = self.page.js("const h = document.getElementById('hero');"
                             "return [parseInt(h.style.left), parseInt(h.style.top)]")
-        col, row = (hero[0] - LEFT) // CELL, (hero[1] - TOP) // CELL
-        moves = [("\ue013", 0, -1), ("\ue015", 0, 1), ("\ue012", -1, 0), ("\ue014", 1, 0)]
-        key, dx, dy = next(m for m in moves
-                           if 0 <= row + m[2] < len(grid) and 0 <= col + m[1] < len(grid[0])
-                           and grid[row + m[2]][col + m[1]] == ".")
-        self.page.keys(key)
-        moved = [hero[0] + dx * CELL, hero[1] + dy * CELL]
-        self.page.wait_for("parseInt(document.getElementById('hero').style.left) === %d &&"
-                           "parseInt(document.getElementById('hero').style.top) === %d" % tuple(moved))
+        moved = step(self.page)
         self.assertIn("left=%d top=%d" % tuple(moved), self.dump())
+        dx, dy = (moved[0] - hero[0]) // CELL, (moved[1] - hero[1]) // CELL
+        at = ("parseInt(document.getElementById('hero').style.left) === %d &&"
+              "parseInt(document.getElementById('hero').style.top) === %d")
+        # Back with the keypad's arrow the other way (Num Lock off), as the
+        # browser hands it on: the arrow's key, on the keypad.
+        back = {(0, -1): ("ArrowDown", "Numpad2", 40), (0, 1): ("ArrowUp", "Numpad8", 38),
+                (-1, 0): ("ArrowRight", "Numpad6", 39), (1, 0): ("ArrowLeft", "Numpad4", 37)}
+        name, code, number = back[(dx, dy)]
+        for kind in ("rawKeyDown", "keyUp"):
+            self.page.browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": name, "code": code, "windowsVirtualKeyCode": number,
+                "isKeypad": True})
+        self.page.wait_for(at % tuple(hero))
+        self.assertIn("left=%d top=%d" % tuple(hero), self.dump())
 
     def test_3_F1OpensTheRulesAndItsButtonLeadsBackToPlay(self):
         self.page.keys("\ue031")  # F1
@@ -266,6 +290,9 @@ class Page_(unittest.TestCase):
             (("o", Keys.DOWN, Keys.UP, Keys.DOWN), ["Options1"], "switches sounds=1 music=1"),
             ((None, Keys.ENTER), [], "switches sounds=1 music=0"),     # the item moved to
             (("o", Keys.DOWN, Keys.ENTER), [], "switches sounds=1 music=1"),
+            (("o", Keys.UP, Keys.ENTER), [], "switches sounds=1 music=0"),  # up from the first: the last
+            (("g", Keys.LEFT), ["N2"], "switches sounds=1 music=0"),        # left from the first: the last
+            ((None, Keys.LEFT, Keys.UP, Keys.ENTER), [], "switches sounds=1 music=1"),
             (("h", Keys.LEFT), ["Options1"], "switches sounds=1 music=1"),
             ((None, Keys.RIGHT, Keys.RIGHT), ["N1"], "switches sounds=1 music=1"),  # across, wrapping
             ((None, Keys.DOWN, Keys.ESCAPE), [], "switches sounds=1 music=1"),
@@ -314,6 +341,22 @@ class Page_(unittest.TestCase):
             for control in window.get("controls", []):
                 if control.get("font"):
                     yield control["font"]
+
+    def test_9c_theEntryPointsIgnoreNumbersOutOfRange(self):
+        # The core's exports, as a page of another version or a console might
+        # call them: a number past either end of its table changes nothing.
+        before = self.dump()
+        calls = ["_km_close(9)", "_km_close(-1)", "_km_press(1, 2)", "_km_press(9, 0)",
+                 "_km_press(-1, 0)", "_km_focus(3, 7)", "_km_focus(7, 0)", "_km_activate(7)",
+                 "_km_key(12, 0)", "_km_key(-1, 0)", "_km_command(11)", "_km_command(-1)",
+                 "_km_tick(3)", "_km_tick(-1)", "_km_checked(11)", "_km_touch(5, 1)",
+                 "_km_picture(11)", "_km_picture_width(-1)"]
+        for call in calls:
+            with self.subTest(call):
+                self.page.js("Module.%s" % call)
+                self.assertIsNone(self.page.js("return kestrel.error"))
+                self.assertEqual(self.dump(), before)
+        self.assertEqual(self.page.js("return Module._km_picture(11)"), 0)
 
     def test_5_everySoundDecodesAndEachPieceHasItsRenderedLength(self):
         self.page.wait_for("kestrel.soundsLoaded")
@@ -373,14 +416,7 @@ class Play(unittest.TestCase):
 
     def test_aDeathSoundThatDoesNotLoadHoldsNothingUp(self):
         with tempfile.TemporaryDirectory() as site:
-            # The site without the death's sound.
-            for name in os.listdir(SITE):
-                if name != "snd":
-                    os.symlink(os.path.join(SITE, name), os.path.join(site, name))
-            os.mkdir(os.path.join(site, "snd"))
-            for name in os.listdir(os.path.join(SITE, "snd")):
-                if name != "Criterr.wav":
-                    os.symlink(os.path.join(SITE, "snd", name), os.path.join(site, "snd", name))
+            site_without(site, "Criterr.wav")
             page = self.play("death_with_sound", site=site)
             page.wait_for("kestrel.dump().includes('trials=2')", seconds=10)
             page.wait_for("!kestrel.blocked", seconds=10)
@@ -397,10 +433,9 @@ class Play(unittest.TestCase):
 
         def start(page, sounds):
             # Every play the game asks of an effect's player.
-            page.js("window.played = []; const command = kestrel.sound.command;"
-                    "kestrel.sound.command = (p, op, f) => {"
-                    "  if (op === 'play' && p !== 'music') played.push(f);"
-                    "  return command(p, op, f); };")
+            page.js("window.played = [];"
+                    "kestrel.watch('sound', (p, op, f) => {"
+                    "  if (op === 'play' && p !== 'music') played.push(f); });")
             if not sounds:
                 self.assertFalse(sound_item(page))
                 self.assertIn("switches sounds=0 music=1", page.js("return kestrel.dump()"))
@@ -423,6 +458,51 @@ class Play(unittest.TestCase):
         page.wait_for("document.getElementById('form2').hidden")
         self.assertIn("main enabled=1", page.js("return kestrel.dump()"))
 
+
+
+def site_without(folder, sound, listed=True):
+    """The site in folder (linked) without a sound's file (sound: its name in
+    the game, as Criterr.wav); listed=False: nor in the sounds' list, as a
+    site built without it."""
+    site = os.path.abspath(SITE)
+    with open(os.path.join(site, "sounds.json")) as f:
+        sounds = json.load(f)
+    entry = sounds["effects"].get(sound) or sounds["music"][sound]["file"]
+    if not listed:
+        sounds["effects"].pop(sound, None)
+        sounds["music"].pop(sound, None)
+    for name in os.listdir(site):
+        if name not in ("snd", "sounds.json"):
+            os.symlink(os.path.join(site, name), os.path.join(folder, name))
+    with open(os.path.join(folder, "sounds.json"), "w") as f:
+        json.dump(sounds, f)
+    os.mkdir(os.path.join(folder, "snd"))
+    for name in os.listdir(os.path.join(site, "snd")):
+        if "snd/" + name != entry:
+            os.symlink(os.path.join(site, "snd", name), os.path.join(folder, "snd", name))
+
+
+class StartUp(unittest.TestCase):
+    def test_aSoundFileThatStopsTheStartShowsItsErrorAndNothingOfTheGame(self):
+        # The victory tune, the last file the start opens, once the first
+        # labyrinth is laid out and its music asked for: as on the desktop,
+        # only the error shows, and the program has ended.
+        with tempfile.TemporaryDirectory() as site:
+            site_without(site, "Victory.mid", listed=False)
+            with Page(site, clock=CLOCK) as page:
+                page.wait_for("!document.getElementById('box').hidden")
+                self.assertEqual(page.js(
+                    "const box = document.getElementById('box');"
+                    "return [box.querySelector('p').textContent, box.classList.contains('error')]"),
+                    ['Cannot open the sound file "snd\\Victory.mid".', True])
+                page.wait_for("kestrel.soundsLoaded")
+                self.assertEqual(page.js(
+                    "return [document.getElementById('Form1').hidden, kestrel.ticks,"
+                    " kestrel.players.music.playing(), kestrel.level()]"), [True, [0, 0, 0], False, 0])
+                page.browser.find_element("css selector", "#box button").click()
+                page.wait_for("document.getElementById('box').hidden")
+                self.assertFalse(page.js("return document.getElementById('ended').hidden"))
+                self.assertIn("main enabled=1 ended=1\n", page.js("return kestrel.dump()"))
 
 
 class SlowNetwork(unittest.TestCase):

@@ -1,0 +1,155 @@
+// The browser edition's page: the view over the game, which runs in
+// WebAssembly (kestrel-mazes-core.js and .wasm, the application core). The
+// game decides; the page shows what it is told (view.js) and hands it the
+// player's input. This module loads the game and starts it; what tests read
+// is on window.kestrel (hooks.js).
+
+import * as controls from "./controls.js";
+import * as drag from "./drag.js";
+import * as fit from "./fit.js";
+import * as fonts from "./fonts.js";
+import {game} from "./game.js";
+import * as habits from "./habits.js";
+import {hooks} from "./hooks.js";
+import * as keys from "./keys.js";
+import {buildMenuBar, showSwitches} from "./menus.js";
+import {registerOffline} from "./offline.js";
+import * as playfield from "./playfield.js";
+import {firstPaint, heroPicture, placePanels, showNotice} from "./playfield.js";
+import * as sound from "./sound.js";
+import {wake} from "./timers.js";
+import {view} from "./view.js";
+import {buildWindows, cssFont, fillPictures, onBoxClosed} from "./windows.js";
+
+const CORE = "kestrel-mazes-core.js", WASM = "kestrel-mazes-core.wasm", SOUNDS = "sounds.json";
+
+/** @type {any} */ (window).kestrel = hooks;
+const params = new URLSearchParams(location.search);
+// A fixed clock (ms since midnight UTC) for tests and recorded games;
+// without it the real one.
+const fixedClock = params.has("clock") ? Number(params.get("clock")) : -1;
+
+// A file the page needs that did not come: said in the page, naming it,
+// with a way to try again (kestrel.error holds the reason). Without a font
+// the game plays on, its texts in another face.
+class Failure extends Error {
+    /** @param {string} file @param {string} why */
+    constructor(file, why) {
+        super(`${file}: ${why}`);
+        this.file = file;
+        this.why = why;
+    }
+}
+/** @param {unknown} error @param {boolean} [fatal] */
+function failed(error, fatal = true) {
+    const failure = error instanceof Failure ? error : new Failure(CORE, String(error));
+    hooks.error = failure.message;
+    const box = /** @type {HTMLElement} */ (document.getElementById("failure"));
+    /** @type {HTMLElement} */ (box.querySelector(".file")).textContent = failure.file;
+    /** @type {HTMLElement} */ (box.querySelector(".why")).textContent = failure.why;
+    /** @type {HTMLElement} */ (box.querySelector(".font")).hidden = fatal;
+    /** @type {HTMLElement} */ (box.querySelector(".on")).hidden = fatal;
+    box.hidden = false;
+    if (fatal) showNotice("");
+}
+
+/**
+ * A file of the site; fails naming it.
+ * @param {string} file
+ */
+async function fetchFile(file) {
+    let response;
+    try {
+        response = await fetch(file, {credentials: "same-origin"});
+    } catch (error) {
+        throw new Failure(file, String(error));
+    }
+    if (!response.ok) throw new Failure(file, `${response.status} ${response.statusText}`);
+    return response;
+}
+
+// The game's code: its script, and its .wasm compiled while it downloads.
+/** @returns {Promise<import("./game.js").Core>} */
+function loadCore() {
+    return new Promise((resolve, reject) => {
+        const wasm = fetchFile(WASM);
+        wasm.catch(() => {});  // said where it is awaited, unless the script failed first
+        /** @type {any} */ (window).Module = {
+            view,
+            onRuntimeInitialized() { resolve(/** @type {any} */ (window).Module); },
+            /** @param {unknown} what */
+            onAbort(what) { reject(new Failure(WASM, String(what))); },
+            /**
+             * @param {WebAssembly.Imports} imports
+             * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
+             */
+            instantiateWasm(imports, receive) {
+                const instantiate = async () => {
+                    const response = await wasm;
+                    try {
+                        return await WebAssembly.instantiateStreaming(response.clone(), imports);
+                    } catch {  // served as another type: compiled once it is all there
+                        return await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+                    }
+                };
+                instantiate().then(r => receive(r.instance, r.module),
+                                   error => reject(error instanceof Failure ? error : new Failure(WASM, String(error))));
+                return {};
+            },
+        };
+        const script = document.createElement("script");
+        script.src = CORE;
+        script.onerror = () => reject(new Failure(CORE, "not found or not reachable"));
+        document.body.appendChild(script);
+    });
+}
+
+function start() {
+    const core = game.core, table = game.table;
+    if (!core || !table) return;
+    const hero = core._km_hero();
+    heroPicture(core.HEAPU8.subarray(hero, hero + 16 * 16 * 4));
+    buildWindows();
+    buildMenuBar();
+    const bar = table.windows[0].controls.find(c => c.kind === "statusBar");
+    /** @type {HTMLElement} */ (document.getElementById("statusbar")).style.font = cssFont(table.statusFont);
+    placePanels(table.panels, bar ? bar.box[2] : 0);
+    keys.listen();
+    playfield.listen();
+    controls.listen(fit.fit);
+    onBoxClosed(wake);
+    hooks.loaded = true;
+    core._km_start(fixedClock);
+    // The check marks show the switches as the game starts with them.
+    showSwitches();
+}
+
+showNotice("Loading\u2026");
+registerOffline();
+controls.showTouch();
+fit.listen();
+drag.listen();
+habits.listen();
+sound.listenForGestures();
+/** @type {HTMLElement} */ (document.querySelector("#failure .retry")).addEventListener("click", () => location.reload());
+/** @type {HTMLElement} */ (document.querySelector("#failure .on")).addEventListener("click", () => {
+    /** @type {HTMLElement} */ (document.getElementById("failure")).hidden = true;
+});
+
+// The sounds' list, and with it the effects' bytes, while the core loads.
+const list = fetchFile(SOUNDS).then(r => r.json()).then(sound.know).catch(error => {
+    throw error instanceof Failure ? error : new Failure(SOUNDS, String(error));
+});
+Promise.all([list, loadCore()]).then(([, core]) => {
+    game.core = core;
+    game.table = JSON.parse(core.UTF8ToString(core._km_layout()));
+    start();
+}).catch(error => failed(error));
+
+firstPaint.then(fillPictures);
+firstPaint.then(() => fonts.loadAll()).then(files => {
+    if (files.length) failed(new Failure(files.join(", "), "not found or not reachable"), false);
+});
+// No audio output is no failure: the game goes on silently.
+firstPaint.then(sound.load).then(() => { hooks.soundsLoaded = true; })
+    .catch(error => { sound.status.error = String(error); });
