@@ -22,7 +22,11 @@ of (every descendant of the driver that started it), read from /proc over S
 seconds (20), from a few seconds after the page is ready (the game's sounds
 all decoded, the yardstick's piece playing). The page and its yardstick are
 opened alternately in one browser: one where audio waits for a gesture for
-the rows without one, one that lets it start for the rows with music.
+the rows without one, one that lets it start for the rows with music; each
+browser opens the game once first, not counted (its own start-up, and the
+service worker's first copy of the site). Each page in a new tab, the tab
+before closed (a page left by a navigation may stay in the back-forward
+cache, its audio with it).
 
 --breakdown N: N more first visits of each page with the steps before
 the first paint marked (the files' timings, the paints, and in the game the
@@ -188,11 +192,23 @@ def quiet(browser, window=0.2, most=0.1, seconds=10):
         before = after
 
 
+def new_tab(browser):
+    """Closes the tab for a new one: the page before, and its audio, end
+    (where a navigation would keep it in the back-forward cache)."""
+    old = browser.current_window_handle
+    browser.switch_to.new_window("tab")
+    new = browser.current_window_handle
+    browser.switch_to.window(old)
+    browser.close()
+    browser.switch_to.window(new)
+
+
 def idle_cpu(browser, url, ready, seconds, settle, what):
-    """Opens url afresh, waits until ready (JavaScript) and settle seconds
-    more, then reads the browser's CPU over seconds: (CPU seconds, processes,
-    processes that ended meanwhile)."""
-    browser.get("about:blank")
+    """Opens url in a new tab, waits until ready (JavaScript) and settle
+    seconds more, then reads the browser's CPU over seconds: (CPU seconds,
+    processes, processes that ended meanwhile)."""
+    new_tab(browser)
+    quiet(browser)
     browser.get(url)
     wait_until(browser, ready, 120, what)
     time.sleep(settle)
@@ -204,6 +220,19 @@ def idle_cpu(browser, url, ready, seconds, settle, what):
     return cpu, len(after), gone
 
 
+def warm_up(browser, address, ready):
+    """Opens the game once, not counted, in a new browser: what the browser
+    does after its start, and the service worker's first copy of the site,
+    are over before the first reading."""
+    browser.get(address + GAME)
+    wait_until(browser, ready, 120, "the game, warming up")
+    browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "const worker = navigator.serviceWorker ? navigator.serviceWorker.ready : Promise.resolve();"
+        "Promise.race([worker, new Promise(r => setTimeout(r, 20000))]).then(() => done(), () => done());")
+    quiet(browser, seconds=30)
+
+
 def idle_rows(address, runs, seconds, settle):
     """The idle rows' measurements: {row: ([yardstick s], [page s])}, and
     notes on what the pages did."""
@@ -211,6 +240,8 @@ def idle_rows(address, runs, seconds, settle):
     # Without a gesture: the audio context the page makes stays suspended.
     browser = chromium(gesture_for_audio=True)
     try:
+        browser.set_script_timeout(30)
+        warm_up(browser, address, GAME_READY)
         for _ in range(runs):
             quiet[0].append(idle_cpu(browser, address + EMPTY, EMPTY_READY, seconds, settle,
                                      "the empty canvas")[0])
@@ -227,6 +258,8 @@ def idle_rows(address, runs, seconds, settle):
     # Audio allowed at once: the game plays its music as it starts.
     browser = chromium()
     try:
+        browser.set_script_timeout(30)
+        warm_up(browser, address, GAME_READY)
         piece = None
         for _ in range(runs):
             cpu, count, gone = idle_cpu(browser, address + GAME, GAME_READY, seconds, settle,
