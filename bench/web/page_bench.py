@@ -12,7 +12,8 @@ SITE is the built site folder (build-web/site). The pages are served by
 web/serve.py from one folder, so from the same origin.
 
 First paint: each page a fresh navigation with the browser's cache and the
-service worker bypassed (every run a first visit), the two opened alternately. Each marks its first
+service worker bypassed (every run a first visit), once the page before has
+stopped working, the two opened alternately. Each marks its first
 paint (performance.mark("km-first-playfield")) after the frame that shows
 it; the time is the mark's, from the navigation's start.
 
@@ -21,12 +22,16 @@ of (every descendant of the driver that started it), read from /proc over S
 seconds (20), from a few seconds after the page is ready (the game's sounds
 all decoded, the yardstick's piece playing). The page and its yardstick are
 opened alternately in one browser: one where audio waits for a gesture for
-the rows without one, one that lets it start for the rows with music.
+the rows without one, one that lets it start for the rows with music; each
+browser opens the game once first, not counted (its own start-up, and the
+service worker's first copy of the site). Each page in a new tab, the tab
+before closed (a page left by a navigation may stay in the back-forward
+cache, its audio with it).
 
---breakdown N: N more first visits of the game page with the steps before
-its first paint marked (its files' timings, the WebAssembly compile, the
-core's start, its drawing), their medians printed; the hooks that mark
-them are not in the runs above.
+--breakdown N: N more first visits of each page with the steps before
+the first paint marked (the files' timings, the paints, and in the game the
+WebAssembly compile, the core's start, its drawing), their medians printed;
+the hooks that mark them are not in the runs above.
 
 Prints medians and their ratios beside their goals; a benchmark, so nothing
 it measures fails it. --quick: one run of each, 2 s idle, to see that it
@@ -104,8 +109,10 @@ def wait_until(browser, script, seconds, what):
 
 
 def first_paint(browser, url, seconds=60):
-    """Opens url afresh; ms from the navigation's start to the page's mark."""
+    """Opens url afresh, once the page before has stopped working; ms from
+    the navigation's start to the page's mark."""
     browser.get("about:blank")
+    quiet(browser)
     browser.get(url)
     deadline = time.monotonic() + seconds
     while True:
@@ -170,11 +177,38 @@ def cpu_between(before, after):
     return ticks / TICK, gone
 
 
+def quiet(browser, window=0.2, most=0.1, seconds=10):
+    """Waits until the browser's processes spend less than most of a core
+    over window seconds (the page before may go on decoding its sounds or
+    closing its audio), at most seconds."""
+    driver = browser.service.process.pid
+    deadline = time.monotonic() + seconds
+    before = browser_cpu(driver)
+    while time.monotonic() < deadline:
+        time.sleep(window)
+        after = browser_cpu(driver)
+        if cpu_between(before, after)[0] < most * window:
+            return
+        before = after
+
+
+def new_tab(browser):
+    """Closes the tab for a new one: the page before, and its audio, end
+    (where a navigation would keep it in the back-forward cache)."""
+    old = browser.current_window_handle
+    browser.switch_to.new_window("tab")
+    new = browser.current_window_handle
+    browser.switch_to.window(old)
+    browser.close()
+    browser.switch_to.window(new)
+
+
 def idle_cpu(browser, url, ready, seconds, settle, what):
-    """Opens url afresh, waits until ready (JavaScript) and settle seconds
-    more, then reads the browser's CPU over seconds: (CPU seconds, processes,
-    processes that ended meanwhile)."""
-    browser.get("about:blank")
+    """Opens url in a new tab, waits until ready (JavaScript) and settle
+    seconds more, then reads the browser's CPU over seconds: (CPU seconds,
+    processes, processes that ended meanwhile)."""
+    new_tab(browser)
+    quiet(browser)
     browser.get(url)
     wait_until(browser, ready, 120, what)
     time.sleep(settle)
@@ -186,6 +220,19 @@ def idle_cpu(browser, url, ready, seconds, settle, what):
     return cpu, len(after), gone
 
 
+def warm_up(browser, address, ready):
+    """Opens the game once, not counted, in a new browser: what the browser
+    does after its start, and the service worker's first copy of the site,
+    are over before the first reading."""
+    browser.get(address + GAME)
+    wait_until(browser, ready, 120, "the game, warming up")
+    browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "const worker = navigator.serviceWorker ? navigator.serviceWorker.ready : Promise.resolve();"
+        "Promise.race([worker, new Promise(r => setTimeout(r, 20000))]).then(() => done(), () => done());")
+    quiet(browser, seconds=30)
+
+
 def idle_rows(address, runs, seconds, settle):
     """The idle rows' measurements: {row: ([yardstick s], [page s])}, and
     notes on what the pages did."""
@@ -193,6 +240,8 @@ def idle_rows(address, runs, seconds, settle):
     # Without a gesture: the audio context the page makes stays suspended.
     browser = chromium(gesture_for_audio=True)
     try:
+        browser.set_script_timeout(30)
+        warm_up(browser, address, GAME_READY)
         for _ in range(runs):
             quiet[0].append(idle_cpu(browser, address + EMPTY, EMPTY_READY, seconds, settle,
                                      "the empty canvas")[0])
@@ -209,6 +258,8 @@ def idle_rows(address, runs, seconds, settle):
     # Audio allowed at once: the game plays its music as it starts.
     browser = chromium()
     try:
+        browser.set_script_timeout(30)
+        warm_up(browser, address, GAME_READY)
         piece = None
         for _ in range(runs):
             cpu, count, gone = idle_cpu(browser, address + GAME, GAME_READY, seconds, settle,
@@ -307,35 +358,45 @@ def export_names(site):
     return json.dumps({short: name for name, short in pairs})
 
 
+# Each step's time from the navigation's start: the document's, each file's
+# (a second fetch of one is named apart), the paints' and the marks'.
+TIMINGS = """
+    const n = performance.getEntriesByType("navigation")[0];
+    const out = [["document: response ends", n.responseEnd],
+                 ["document: parsed (its scripts run)", n.domInteractive],
+                 ["document: load handled", n.loadEventEnd]];
+    const seen = new Set();
+    for (const r of performance.getEntriesByType("resource")) {
+        let file = r.name.replace(location.origin + "/", "");
+        if (seen.has(file)) file += " (again)";
+        seen.add(file);
+        out.push([file + ": asked for", r.startTime], [file + ": arrived", r.responseEnd]);
+    }
+    for (const p of performance.getEntriesByType("paint")) out.push([p.name, p.startTime]);
+    for (const m of performance.getEntriesByType("mark"))
+        out.push([m.name.replace(/^step:/, ""), m.startTime]);
+    return [out, window.__steps || {spent: {}, long: []}];"""
+
+
 def breakdown(browser, address, site, runs):
-    """{step: [ms from the navigation's start]} over runs first visits of
-    the game page, {what: [ms]} of the time spent in the core's exports and
-    in putImageData before the first paint, and the long tasks before it."""
+    """Over runs first visits of each page, opened alternately: {page:
+    {step: [ms from the navigation's start]}}, and of the game's runs {what:
+    [ms]} spent in the core's exports and in putImageData before the first
+    paint, and the long tasks before it."""
     hook = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": STEPS.replace("NAMES", export_names(site))})
-    steps, sums, long = {}, {}, []
+    steps, sums, long = {EMPTY: {}, GAME: {}}, {}, []
     try:
         for _ in range(runs):
-            first_paint(browser, address + GAME)
-            entries, hooks = browser.execute_script("""
-                const n = performance.getEntriesByType("navigation")[0];
-                const out = [["document: response ends", n.responseEnd],
-                             ["document: parsed (its scripts run)", n.domInteractive],
-                             ["document: DOMContentLoaded handled", n.domContentLoadedEventEnd],
-                             ["document: load handled", n.loadEventEnd]];
-                for (const r of performance.getEntriesByType("resource")) {
-                    const file = r.name.replace(location.origin + "/", "");
-                    out.push([file + ": asked for", r.startTime], [file + ": arrived", r.responseEnd]);
-                }
-                for (const p of performance.getEntriesByType("paint")) out.push([p.name, p.startTime]);
-                for (const m of performance.getEntriesByType("mark"))
-                    out.push([m.name.replace(/^step:/, ""), m.startTime]);
-                return [out, window.__steps];""")
-            for name, at in entries:
-                steps.setdefault(name, []).append(at)
-            for name, ms in hooks["spent"].items():
-                sums.setdefault(name, []).append(ms)
-            long.append(hooks["long"])
+            for page in (EMPTY, GAME):
+                first_paint(browser, address + page)
+                entries, hooks = browser.execute_script(TIMINGS)
+                for name, at in entries:
+                    steps[page].setdefault(name, []).append(at)
+                if page == GAME:
+                    for name, ms in hooks["spent"].items():
+                        sums.setdefault(name, []).append(ms)
+                    long.append(hooks["long"])
     finally:
         browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                 {"identifier": hook["identifier"]})
@@ -362,16 +423,16 @@ def main():
     parser.add_argument("site", nargs="?", default=os.path.join(ROOT, "build-web", "site"))
     parser.add_argument("--runs", type=int, default=21, help="first visits of each page")
     parser.add_argument("--idle", type=float, default=20, help="seconds of each idle reading")
-    parser.add_argument("--idle-runs", type=int, default=5, help="idle readings of each page")
+    parser.add_argument("--idle-runs", type=int, default=5, help="idle readings of each page (0: none)")
     parser.add_argument("--settle", type=float, default=3,
                         help="seconds from a page's being ready to its idle reading")
     parser.add_argument("--breakdown", type=int, default=0, metavar="N",
-                        help="N first visits of the game with its start-up's steps marked")
+                        help="N more first visits of each page with the steps before the first paint marked")
     parser.add_argument("--quick", action="store_true", help="one run of each page, 2 s idle")
     args = parser.parse_args()
     if args.quick:
         args.runs, args.idle, args.idle_runs, args.settle = 1, 2, 1, 1
-    runs, idle_runs = max(1, args.runs), max(1, args.idle_runs)
+    runs, idle_runs = max(1, args.runs), max(0, args.idle_runs)
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit("%s: no site (scripts/build-web.sh builds it)" % args.site)
 
@@ -398,7 +459,8 @@ def main():
                     steps, sums, long = breakdown(browser, server.address, args.site, args.breakdown)
             finally:
                 browser.quit()
-            quiet, music, notes = idle_rows(server.address, idle_runs, args.idle, args.settle)
+            quiet, music, notes = (idle_rows(server.address, idle_runs, args.idle, args.settle)
+                                   if idle_runs else (([], []), ([], []), []))
 
     print("Kestrel-Mazes page in headless Chromium %s on %d cores, load average %s, %s"
           % (version, os.cpu_count(), " ".join(open("/proc/loadavg").read().split()[:3]),
@@ -423,6 +485,8 @@ def main():
     for (label, goal), (yardstick, page) in (
             (("no gesture (audio suspended), against an empty canvas", "≤ 1.5"), quiet),
             (("music playing, against a page that loops the same Ogg piece", "≤ 1.25"), music)):
+        if not page:
+            continue
         base, mine = statistics.median(yardstick), statistics.median(page)
         print("| Idle CPU of all of Chromium's processes per %s, %s (median of %d) "
               "| %.2f s | %.2f s | %s | %s |" % (idle, label, idle_runs, base, mine, ratio(mine, base), goal))
@@ -438,17 +502,24 @@ def main():
     print("KB: 1000 bytes. Cache disabled: every first-paint run is a first visit, from 127.0.0.1.")
     if steps:
         print()
-        print("The game page's start, medians of %d first visits (ms from the navigation's start):"
-              % args.breakdown)
+        print("Before the first paint, medians of %d first visits of each page with the steps"
+              " marked (ms from the navigation's start):" % args.breakdown)
         print()
-        print("| Step | ms |")
-        print("|---|---:|")
-        for name, times in sorted(steps.items(), key=lambda item: statistics.median(item[1])):
-            print("| %s | %.1f |" % (name, statistics.median(times)))
+        print("| Step | Empty canvas | Game |")
+        print("|---|---:|---:|")
+        median = lambda page, name: (statistics.median(steps[page][name])
+                                     if name in steps[page] else None)
+        # In the game's order, up to its first paint.
+        order = lambda name: median(GAME, name) if name in steps[GAME] else median(EMPTY, name)
+        names = sorted((name for name in set(steps[EMPTY]) | set(steps[GAME])
+                        if order(name) <= median(GAME, MARK)), key=order)
+        for name in names:
+            print("| %s | %s | %s |" % (name, *("–" if median(page, name) is None else
+                                                "%.1f" % median(page, name) for page in (EMPTY, GAME))))
         print()
-        print("Time spent before the first paint (medians, ms): " + ", ".join(
+        print("Time the game spent before its first paint (medians, ms): " + ", ".join(
             "%s %.1f" % (name, statistics.median(ms)) for name, ms in sorted(sums.items())))
-        print("Long tasks before the first paint (at ms, for ms): " + "; ".join(
+        print("Long tasks before the game's first paint (at ms, for ms): " + "; ".join(
             ", ".join("%.0f+%.0f" % tuple(task) for task in run) or "none" for run in long))
     return 0
 

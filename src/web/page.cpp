@@ -189,6 +189,7 @@ public:
         jsSetPanel(panel, text.data(), int(text.size()));
     }
     void playfieldChanged(const gfx::Rect& area) override {
+        if (holdDrawing_) return;
         const gfx::Image& field = game_->playfield();
         jsPlayfield(field.bytes(), field.width(), field.height(), area.x, area.y, area.width,
                     area.height);
@@ -210,6 +211,9 @@ public:
     void showMessage(std::string_view text) override { box(false, text); }
     void showError(std::string_view text) override { box(true, text); }
     void endProgram() override { jsEnd(); }
+    // While held, the playfield's changes are not handed to the page (the
+    // first labyrinth goes over once, whole, not a tile at a time).
+    void holdDrawing(bool held) { holdDrawing_ = held; }
 
 private:
     // A modal box: the game waits until the page has closed it, while the
@@ -224,6 +228,7 @@ private:
 
     app::Game* game_ = nullptr;
     PagePlayers players_;
+    bool holdDrawing_ = false;
 };
 
 // What the page calls each of the core's values: the names its modules use
@@ -556,7 +561,10 @@ EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
     frontend = new PageFrontend;
     running = new app::Game(*frontend);
     frontend->attach(*running);
-    if (const auto error = running->start()) {
+    frontend->holdDrawing(true);
+    const auto error = running->start();
+    frontend->holdDrawing(false);
+    if (error) {
         // As on the desktop, the program has ended and only its error shows:
         // not the first labyrinth behind it, nor its music.
         frontend->endProgram();
