@@ -67,6 +67,49 @@ export function watchPads() {
     if (frame === null) frame = requestAnimationFrame(poll);
 }
 
+// While a page listens for gamepads, Chromium polls the devices sixty times a
+// second, a few per cent of a core for nothing while no pad is there. So the
+// page listens while it is in use: from its start, and from any key, click,
+// touch, mouse move or return to the tab, until it has been left alone for
+// PAD_WATCH_MS with no pad about. A pad picked up after that answers once the
+// page has been touched.
+export const PAD_WATCH_MS = 20000;
+let padsListened = false;
+let lastUse = 0;
+/** @type {number | null} */
+let padWatch = null;
+function stopListeningLater() {
+    const left = lastUse + PAD_WATCH_MS - performance.now();
+    padWatch = setTimeout(() => {
+        padWatch = null;
+        if (performance.now() - lastUse < PAD_WATCH_MS || seen.size || frame !== null) stopListeningLater();
+        else listenForPads(false);
+    }, Math.max(left, 0) + 50);
+}
+/** @param {boolean} on */
+function listenForPads(on) {
+    if (on === padsListened) return;
+    padsListened = on;
+    const change = on ? addEventListener : removeEventListener;
+    change("gamepadconnected", watchPads);
+    change("gamepaddisconnected", watchPads);
+    if (on) watchPads();
+}
+/** What tests read: whether the page listens, and the page left alone now. */
+export const padWatching = {
+    get listening() { return padsListened; },
+    leftAlone() {
+        lastUse = -Infinity;
+        if (padWatch !== null) clearTimeout(padWatch);
+        stopListeningLater();
+    },
+};
+function inUse() {
+    lastUse = performance.now();
+    listenForPads(true);
+    if (padWatch === null) stopListeningLater();
+}
+
 // --- The touch screen, and only there: four directions and fire beside the
 // main window (below it on a screen taller than wide), outside every window,
 // scaled with the page.
@@ -143,9 +186,10 @@ export function listen(changed) {
             showTouch();
         }
     }, true);
-    addEventListener("gamepadconnected", watchPads);
-    addEventListener("gamepaddisconnected", watchPads);
-    watchPads();
+    for (const type of ["keydown", "pointerdown", "pointermove", "wheel", "focus"])
+        addEventListener(type, inUse, {capture: true, passive: true});
+    document.addEventListener("visibilitychange", () => { if (!document.hidden) inUse(); });
+    inUse();
 }
 
 export {pad as touchPad};

@@ -2,6 +2,7 @@
 // and the player's commands as a menu gives them. Apart from the view the
 // core calls, which they can watch but not replace.
 
+import {padWatching} from "./controls.js";
 import {game, input} from "./game.js";
 import {fitted} from "./fit.js";
 import {settled, ticks} from "./timers.js";
@@ -23,6 +24,7 @@ export const hooks = {
     get audio() { return sound.context(); },
     get soundError() { return sound.status.error; },
     get blocked() { return game.blocked; },
+    pads: padWatching,
     get scale() { return fitted.scale; },
     get layout() { return game.table; },
     level: sound.level,

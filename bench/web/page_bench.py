@@ -19,8 +19,10 @@ it; the time is the mark's, from the navigation's start.
 
 Idle: the CPU time (user and system) of every process the browser is made
 of (every descendant of the driver that started it), read from /proc over S
-seconds (20), from a few seconds after the page is ready (the game's sounds
-all decoded, the yardstick's piece playing). The page and its yardstick are
+seconds (20), from 23 s after the page is ready (the game's sounds all
+decoded, the yardstick's piece playing): the game stops listening for
+gamepads once left alone for 20 s (Chromium polls the devices while a page
+listens), so the rows read the page as it sits while nothing happens. The page and its yardstick are
 opened alternately in one browser: one where audio waits for a gesture for
 the rows without one, one that lets it start for the rows with music; each
 browser opens the game once first, not counted (its own start-up, and the
@@ -424,7 +426,7 @@ def main():
     parser.add_argument("--runs", type=int, default=21, help="first visits of each page")
     parser.add_argument("--idle", type=float, default=20, help="seconds of each idle reading")
     parser.add_argument("--idle-runs", type=int, default=5, help="idle readings of each page (0: none)")
-    parser.add_argument("--settle", type=float, default=3,
+    parser.add_argument("--settle", type=float, default=23,
                         help="seconds from a page's being ready to its idle reading")
     parser.add_argument("--breakdown", type=int, default=0, metavar="N",
                         help="N more first visits of each page with the steps before the first paint marked")

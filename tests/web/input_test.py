@@ -3,13 +3,18 @@ standard gamepad (navigator.getGamepads stubbed) walks the hero to the
 pistol, fires, opens and answers the windows and repeats a held direction;
 with touch emulated the on-screen controls show and play, and an arrow
 lifted while the game waits is let go after; without it they stay hidden,
-and the windows keep the size they have without them.
+and the windows keep the size they have without them. Left alone, the page
+stops listening for gamepads until it is used again.
 
     input_test.py SITE_FOLDER [unittest arguments]
 """
 import collections
 import sys
 import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 from harness import Page, chromium
 
@@ -188,6 +193,57 @@ class Gamepad(unittest.TestCase, Controls):
         self.assertEqual(self.page.js("return focusMoves"), moves)
         self.tap(EAST)
         self.page.wait_for("document.getElementById('exiter1').hidden")
+
+
+class PadWatch(unittest.TestCase):
+    """The page listens for gamepads only while in use (Chromium polls the
+    devices while a page listens): left alone it stops, and a key or the
+    mouse starts it again; a pad about keeps it listening."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page(SITE, clock=CLOCK)
+        cls.page.js("window.padReads = 0;"
+                    "Object.defineProperty(navigator, 'getGamepads', {configurable: true,"
+                    " value: () => { ++padReads; return window.fakePad ? [fakePad] : []; }});")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+
+    def left_alone(self):
+        self.page.js("kestrel.pads.leftAlone()")
+        self.page.wait_for("!kestrel.pads.listening", seconds=2)
+
+    def reads_after_connect(self):
+        """getGamepads calls made for a connected event, two frames on."""
+        return self.page.js(
+            "const before = padReads; dispatchEvent(new Event('gamepadconnected'));"
+            "return new Promise(r => requestAnimationFrame(() => requestAnimationFrame("
+            "  () => r(padReads - before))));")
+
+    def test_1_leftAloneItStopsAndInputStartsItAgain(self):
+        self.assertTrue(self.page.js("return kestrel.pads.listening"))
+        body = self.page.browser.find_element(By.TAG_NAME, "body")
+        uses = [
+            ("a key", lambda: self.page.keys(Keys.SHIFT)),
+            ("the mouse", lambda: ActionChains(self.page.browser).move_to_element_with_offset(
+                body, 3, 3).move_by_offset(5, 5).perform()),
+        ]
+        for what, use in uses:
+            with self.subTest(what):
+                self.left_alone()
+                self.assertEqual(self.reads_after_connect(), 0)
+                use()
+                self.page.wait_for("kestrel.pads.listening", seconds=2)
+                self.assertGreater(self.reads_after_connect(), 0)
+
+    def test_2_aPadAboutKeepsItListening(self):
+        self.page.js(FAKE_PAD)
+        self.page.js("return padRead()")
+        self.page.js("kestrel.pads.leftAlone()")
+        self.page.js("return new Promise(r => setTimeout(r, 300))")
+        self.assertTrue(self.page.js("return kestrel.pads.listening"))
 
 
 class Touch(unittest.TestCase, Controls):
