@@ -54,13 +54,14 @@ function failed(error, fatal = true) {
 }
 
 /**
- * A file of the site; fails naming it.
+ * A file of the site, or its fetch already under way; fails naming it.
  * @param {string} file
+ * @param {Promise<Response>} [started]
  */
-async function fetchFile(file) {
+async function fetchFile(file, started) {
     let response;
     try {
-        response = await fetch(file, {credentials: "same-origin"});
+        response = await (started ?? fetch(file, {credentials: "same-origin"}));
     } catch (error) {
         throw new Failure(file, String(error));
     }
@@ -68,11 +69,16 @@ async function fetchFile(file) {
     return response;
 }
 
-// The game's code: its script, and its .wasm compiled while it downloads.
-/** @returns {Promise<import("./game.js").Core>} */
+// The game's code: its script, and its .wasm compiled while it downloads,
+// as the page's head started it (without that head, from here).
+/**
+ * @typedef {{response: Promise<Response>, module: Promise<WebAssembly.Module | null>}} EarlyCore
+ * @returns {Promise<import("./game.js").Core>}
+ */
 function loadCore() {
+    const early = /** @type {EarlyCore | undefined} */ (/** @type {any} */ (window).kestrelCore);
     return new Promise((resolve, reject) => {
-        const wasm = fetchFile(WASM);
+        const wasm = fetchFile(WASM, early?.response);
         wasm.catch(() => {});  // said where it is awaited, unless the script failed first
         /** @type {any} */ (window).Module = {
             view,
@@ -86,6 +92,8 @@ function loadCore() {
             instantiateWasm(imports, receive) {
                 const instantiate = async () => {
                     const response = await wasm;
+                    const module = early && await early.module;
+                    if (module) return {instance: await WebAssembly.instantiate(module, imports), module};
                     try {
                         return await WebAssembly.instantiateStreaming(response.clone(), imports);
                     } catch {  // served as another type: compiled once it is all there
