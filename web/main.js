@@ -112,6 +112,14 @@ function loadCore() {
     });
 }
 
+// What waits for the first labyrinth on the screen (pictures, fonts, the
+// sounds' decoding), so as not to hold it up; or for a start that stopped
+// short of one (a sound file missing), the game over.
+/** @type {() => void} */
+let startOver = () => {};
+const started = new Promise(resolve => { startOver = () => resolve(undefined); });
+firstPaint.then(startOver);
+
 function start() {
     const core = game.core, table = game.table;
     if (!core || !table) return;
@@ -127,10 +135,21 @@ function start() {
     controls.listen(fit.fit);
     onBoxClosed(wake);
     hooks.loaded = true;
-    core._km_start(fixedClock);
+    if (!core._km_start(fixedClock)) startOver();
     // The check marks show the switches as the game starts with them.
     showSwitches();
 }
+
+// The sounds' list, and with it the effects' bytes, while the core loads:
+// both asked for first, the page's own setting up done meanwhile.
+const list = fetchFile(SOUNDS).then(r => r.json()).then(sound.know).catch(error => {
+    throw error instanceof Failure ? error : new Failure(SOUNDS, String(error));
+});
+Promise.all([list, loadCore()]).then(([, core]) => {
+    game.core = core;
+    game.table = JSON.parse(core.UTF8ToString(core._km_layout()));
+    start();
+}).catch(error => failed(error));
 
 showNotice("Loading\u2026");
 registerOffline();
@@ -144,20 +163,10 @@ sound.listenForGestures();
     /** @type {HTMLElement} */ (document.getElementById("failure")).hidden = true;
 });
 
-// The sounds' list, and with it the effects' bytes, while the core loads.
-const list = fetchFile(SOUNDS).then(r => r.json()).then(sound.know).catch(error => {
-    throw error instanceof Failure ? error : new Failure(SOUNDS, String(error));
-});
-Promise.all([list, loadCore()]).then(([, core]) => {
-    game.core = core;
-    game.table = JSON.parse(core.UTF8ToString(core._km_layout()));
-    start();
-}).catch(error => failed(error));
-
-firstPaint.then(fillPictures);
-firstPaint.then(() => fonts.loadAll()).then(files => {
+started.then(fillPictures);
+started.then(() => fonts.loadAll()).then(files => {
     if (files.length) failed(new Failure(files.join(", "), "not found or not reachable"), false);
 });
 // No audio output is no failure: the game goes on silently.
-firstPaint.then(sound.load).then(() => { hooks.soundsLoaded = true; })
+started.then(sound.load).then(() => { hooks.soundsLoaded = true; })
     .catch(error => { sound.status.error = String(error); });
