@@ -54,14 +54,13 @@ function failed(error, fatal = true) {
 }
 
 /**
- * A file of the site, or its fetch already under way; fails naming it.
+ * A file of the site; fails naming it.
  * @param {string} file
- * @param {Promise<Response>} [started]
  */
-async function fetchFile(file, started) {
+async function fetchFile(file) {
     let response;
     try {
-        response = await (started ?? fetch(file, {credentials: "same-origin"}));
+        response = await fetch(file, {credentials: "same-origin"});
     } catch (error) {
         throw new Failure(file, String(error));
     }
@@ -69,46 +68,17 @@ async function fetchFile(file, started) {
     return response;
 }
 
-// The game's code: its script, and its .wasm compiled while it downloads,
-// as the page's head started it (without that head, from here).
-/**
- * @typedef {{response: Promise<Response>, module: Promise<WebAssembly.Module | null>}} EarlyCore
- * @returns {Promise<import("./game.js").Core>}
- */
+// The game's core, as the page's head started it (kestrelCore in
+// index.html), with the view it draws through.
+/** @returns {Promise<import("./game.js").Core>} */
 function loadCore() {
-    const early = /** @type {EarlyCore | undefined} */ (/** @type {any} */ (window).kestrelCore);
-    return new Promise((resolve, reject) => {
-        const wasm = fetchFile(WASM, early?.response);
-        wasm.catch(() => {});  // said where it is awaited, unless the script failed first
-        /** @type {any} */ (window).Module = {
-            view,
-            onRuntimeInitialized() { resolve(/** @type {any} */ (window).Module); },
-            /** @param {unknown} what */
-            onAbort(what) { reject(new Failure(WASM, String(what))); },
-            /**
-             * @param {WebAssembly.Imports} imports
-             * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
-             */
-            instantiateWasm(imports, receive) {
-                const instantiate = async () => {
-                    const response = await wasm;
-                    const module = early && await early.module;
-                    if (module) return {instance: await WebAssembly.instantiate(module, imports), module};
-                    try {
-                        return await WebAssembly.instantiateStreaming(response.clone(), imports);
-                    } catch {  // served as another type: compiled once it is all there
-                        return await WebAssembly.instantiate(await response.arrayBuffer(), imports);
-                    }
-                };
-                instantiate().then(r => receive(r.instance, r.module),
-                                   error => reject(error instanceof Failure ? error : new Failure(WASM, String(error))));
-                return {};
-            },
-        };
-        const script = document.createElement("script");
-        script.src = CORE;
-        script.onerror = () => reject(new Failure(CORE, "not found or not reachable"));
-        document.body.appendChild(script);
+    const early = /** @type {{runtime: Promise<any>} | undefined} */ (/** @type {any} */ (window).kestrelCore);
+    if (!early) return Promise.reject(new Failure("index.html", "does not start the game's core"));
+    return early.runtime.then(core => {
+        core.view = view;
+        return core;
+    }, (/** @type {{file?: string, why?: string}} */ error) => {
+        throw new Failure(error.file ?? WASM, error.why ?? String(error));
     });
 }
 
