@@ -9,11 +9,10 @@
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/placement.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 
 namespace ui {
@@ -64,9 +63,8 @@ std::unique_ptr<QWidget> QtFrontend::make(app::Window which) {
         case app::Window::closeQuestion:
             return std::make_unique<ExitQuestion>(*game_, which);
         case app::Window::about:
-            return std::make_unique<AboutBox>(*game_);
         case app::Window::rules:
-            return std::make_unique<RulesWindow>(*game_);
+            return std::make_unique<InfoWindow>(*game_, which);
     }
     return nullptr;
 }
@@ -83,11 +81,8 @@ GameOverWindow* QtFrontend::gameOverWindow() const {
 ExitQuestion* QtFrontend::exitQuestion(app::Window which) const {
     return static_cast<ExitQuestion*>(window(which));
 }
-AboutBox* QtFrontend::aboutBox() const {
-    return static_cast<AboutBox*>(window(app::Window::about));
-}
-RulesWindow* QtFrontend::rulesWindow() const {
-    return static_cast<RulesWindow*>(window(app::Window::rules));
+InfoWindow* QtFrontend::infoWindow(app::Window which) const {
+    return static_cast<InfoWindow*>(window(which));
 }
 
 // --- Late windows ----------------------------------------------------------

@@ -16,8 +16,7 @@ class MainWindow;
 class VictoryWindow;
 class GameOverWindow;
 class ExitQuestion;
-class AboutBox;
-class RulesWindow;
+class InfoWindow;
 
 namespace ui {
 
@@ -39,8 +38,7 @@ public:
     VictoryWindow* victoryWindow() const;
     GameOverWindow* gameOverWindow() const;
     ExitQuestion* exitQuestion(app::Window which) const;  // exitAfterGame or closeQuestion
-    AboutBox* aboutBox() const;
-    RulesWindow* rulesWindow() const;
+    InfoWindow* infoWindow(app::Window which) const;      // about or rules
 
     // Makes, once, what the main window's first paint does not need: the
     // secondary windows after form2, in their order, and the main window's
