@@ -22,10 +22,17 @@ QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The windows made after the main window's first paint, in their order.
-constexpr app::Window kLateWindows[] = {app::Window::rules, app::Window::gameOver,
-                                        app::Window::exitAfterGame, app::Window::closeQuestion,
-                                        app::Window::about};
+// The windows made after the main window's first paint: every secondary
+// window but form2 (whose tune opens at start-up), the rules first, then the
+// others in their order.
+constexpr auto kLateWindows = [] {
+    std::array<app::Window, app::kSecondaryWindows.size() - 1> late{};
+    std::size_t at = 0;
+    late[at++] = app::Window::rules;
+    for (app::Window which : app::kSecondaryWindows)
+        if (which != app::Window::victory && which != app::Window::rules) late[at++] = which;
+    return late;
+}();
 
 }  // namespace
 
