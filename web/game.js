@@ -9,7 +9,6 @@
  * @property {Uint8Array} HEAPU8
  * @property {(at: number, length?: number) => string} UTF8ToString
  * @property {(clockMs: number) => number} _km_start
- * @property {() => number} _km_ended
  * @property {(key: number, mods: number) => void} _km_key
  * @property {(command: number) => void} _km_command
  * @property {(window: number, button: number) => void} _km_press

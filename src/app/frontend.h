@@ -22,7 +22,8 @@ public:
 
     // A window shown without waiting (the first time where it belongs,
     // later where the player left it; one already up only comes forward),
-    // or hidden. A shown window holds the keyboard.
+    // or hidden. A shown window holds the keyboard; which of its buttons
+    // has the focus the game says next (focusButton).
     virtual void showWindow(Window window) = 0;
     virtual void hideWindow(Window window) = 0;
     // The main window brought to the front and given the keyboard, as the

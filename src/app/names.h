@@ -16,9 +16,11 @@ enum class Window { main, victory, gameOver, exitAfterGame, closeQuestion, about
 inline constexpr std::size_t kWindows = 7;
 inline constexpr std::array<std::string_view, kWindows> kWindowNames = {
     "Form1", "form2", "gover", "exiter", "exiter1", "aboutbox1", "rules"};
-inline constexpr std::array<Window, 6> kSecondaryWindows = {
-    Window::victory,       Window::gameOver, Window::exitAfterGame,
-    Window::closeQuestion, Window::about,    Window::rules};
+inline constexpr std::array<Window, kWindows - 1> kSecondaryWindows = [] {
+    std::array<Window, kWindows - 1> windows{};
+    for (std::size_t i = 1; i < kWindows; ++i) windows[i - 1] = static_cast<Window>(i);
+    return windows;
+}();
 
 constexpr std::string_view name(Window window) {
     return kWindowNames[static_cast<std::size_t>(window)];
@@ -42,6 +44,17 @@ inline constexpr std::array<Buttons, kWindows> kButtons = {{
 constexpr const Buttons& buttons(Window window) {
     return kButtons[static_cast<std::size_t>(window)];
 }
+// A window added without its name or its buttons' names stops here.
+static_assert([] {
+    for (std::size_t w = 0; w < kWindows; ++w) {
+        if (kWindowNames[w].empty() || kButtons[w].count < 0 ||
+            std::size_t(kButtons[w].count) > kButtons[w].names.size())
+            return false;
+        for (int b = 0; b < kButtons[w].count; ++b)
+            if (kButtons[w].names[std::size_t(b)].empty()) return false;
+    }
+    return kButtons[0].count == 0;
+}());
 
 // The main window's commands: its menu items, then the hidden commands that
 // exist for their keys alone.

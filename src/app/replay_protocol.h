@@ -14,6 +14,15 @@ namespace replay {
 
 // `close WINDOW`: "main", or a secondary window by its objectName.
 inline constexpr std::string_view kMainWindow = "main";
+constexpr std::string_view windowWord(app::Window window) {
+    return window == app::Window::main ? kMainWindow : app::name(window);
+}
+// Every window a script may close, in the order of app::Window.
+inline constexpr std::array<std::string_view, app::kWindows> kWindowWords = [] {
+    std::array<std::string_view, app::kWindows> words{};
+    for (std::size_t i = 0; i < app::kWindows; ++i) words[i] = windowWord(app::Window(i));
+    return words;
+}();
 
 // `menu ITEM`: the item and the main window's command it chooses.
 struct MenuItem {
@@ -27,16 +36,47 @@ inline constexpr std::array<MenuItem, 6> kMenuItems = {{{"game.another", "Newlab
                                                         {"help.rules", "Rulesofthegame1"},
                                                         {"help.about", "About1"}}};
 
-// `press WINDOW.BUTTON`: the buttons a script may press, by the window's and
-// the button's objectNames.
-inline constexpr std::array<std::string_view, 10> kButtons = {
-    "form2.Button1", "form2.Button2",   "gover.Button1", "gover.Button2",     "exiter.BitBtn1",
-    "exiter.yes",    "exiter1.BitBtn1", "exiter1.yes",   "aboutbox1.Button1", "rules.Button1"};
+// `press WINDOW.BUTTON`: every button of the secondary windows, by the
+// window's and the button's objectNames, in the order of app::kButtons: made
+// from that table, so that a new window's buttons can be pressed at once.
+class ButtonPath {
+public:
+    constexpr ButtonPath() = default;
+    constexpr ButtonPath(std::string_view window, std::string_view button) {
+        for (char c : window) chars_[size_++] = c;
+        chars_[size_++] = '.';
+        for (char c : button) chars_[size_++] = c;
+    }
+    constexpr std::string_view view() const { return {chars_.data(), size_}; }
+    constexpr operator std::string_view() const { return view(); }
+
+private:
+    std::array<char, 40> chars_{};
+    std::size_t size_ = 0;
+};
+inline constexpr std::size_t kButtonCount = [] {
+    std::size_t count = 0;
+    for (const app::Buttons& b : app::kButtons) count += std::size_t(b.count);
+    return count;
+}();
+inline constexpr std::array<ButtonPath, kButtonCount> kButtons = [] {
+    std::array<ButtonPath, kButtonCount> paths{};
+    std::size_t at = 0;
+    for (std::size_t w = 0; w < app::kWindows; ++w)
+        for (int i = 0; i < app::kButtons[w].count; ++i)
+            paths[at++] = ButtonPath(app::kWindowNames[w], app::kButtons[w].names[std::size_t(i)]);
+    return paths;
+}();
 
 // `key NAME`: the keys a script may press. The driver's Qt keys follow this
 // order.
 inline constexpr std::array<std::string_view, 10> kKeys = {"up", "down", "left",   "right", "space",
                                                            "f1", "f2",   "escape", "enter", "tab"};
+
+// `key NAME MODIFIER...`: the modifiers, for app::kShift, kCtrl, kAlt and
+// kKeypad in that order (bit i is the i-th).
+inline constexpr std::array<std::string_view, 4> kModifiers = {"shift", "ctrl", "alt", "keypad"};
+static_assert(app::kShift == 1 && app::kCtrl == 2 && app::kAlt == 4 && app::kKeypad == 8);
 
 // `tick TIMER`: the main window's timers `Timer1`, `Timer2` and `Timer3`, in
 // that order.
@@ -44,9 +84,8 @@ inline constexpr std::array<std::string_view, 3> kTimers = {"rules", "bullet", "
 
 // From the script's names to the game's (app/names.h).
 constexpr std::optional<app::Window> windowNamed(std::string_view word) {
-    if (word == kMainWindow) return app::Window::main;
-    for (std::size_t i = 1; i < app::kWindows; ++i)
-        if (app::kWindowNames[i] == word) return static_cast<app::Window>(i);
+    for (std::size_t i = 0; i < app::kWindows; ++i)
+        if (kWindowWords[i] == word) return static_cast<app::Window>(i);
     return std::nullopt;
 }
 constexpr std::optional<std::pair<app::Window, int>> buttonNamed(std::string_view path) {
@@ -80,6 +119,20 @@ constexpr std::optional<app::Timer> timerNamed(std::string_view word) {
 static_assert(keyNamed("tab") == app::Key::tab && timerNamed("music") == app::Timer::music);
 static_assert(buttonNamed("exiter1.yes") == std::pair{app::Window::closeQuestion, 1});
 static_assert(menuCommandNamed("help.about") == app::Command::about);
+static_assert([] {
+    for (const ButtonPath& path : kButtons)
+        if (!buttonNamed(path.view())) return false;
+    return kButtons[0].view() == "form2.Button1";
+}());
+// Every menu command (those before the hidden ones) has its item.
+static_assert([] {
+    for (std::size_t c = 0; c < std::size_t(app::Command::up); ++c) {
+        bool found = false;
+        for (const MenuItem& m : kMenuItems) found = found || m.command == app::kCommandNames[c];
+        if (!found) return false;
+    }
+    return true;
+}());
 
 // The first line of every recording the game writes (kestrel-mazes --record).
 // Its lines all end in a newline: a last line without one was cut short.

@@ -1,5 +1,6 @@
 #pragma once
-// The playfield picture and its clean copy.
+// The playfield picture: its size, the blank one a game starts from, tiles
+// drawn onto it, and what a cell of it shows (the replay's dump).
 
 #include "gfx/image.h"
 
@@ -8,8 +9,7 @@ namespace gfx {
 inline constexpr int kPlayfieldWidth = 512;
 inline constexpr int kPlayfieldHeight = 352;
 
-// The all-black 512 x 352 picture the window starts with, what BackHam
-// holds.
+// The all-black 512 x 352 picture the game starts with.
 Image blankPlayfield();
 
 // Opaque copy of tile onto picture with its top-left at (16 * col, 16 * row),
@@ -23,7 +23,8 @@ void resetPlayfield(Image& picture);
 
 // What the picture shows in cell (row, col), compared with the tiles:
 // '.' blank, '#' wall, 'E' 'X' 'I' 'T' the four quarters of the gate, 'P'
-// pistol, 'K' key, '^' bullet, '*' death mark, '?' anything else.
+// pistol, 'K' key, '^' bullet, '*' death mark, '?' anything else or a cell
+// outside the picture.
 char cellGlyph(const Image& picture, int row, int col);
 
 }  // namespace gfx

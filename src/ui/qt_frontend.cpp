@@ -9,11 +9,10 @@
 #include "ui/app.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/placement.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 
 namespace ui {
@@ -23,10 +22,17 @@ QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The windows made after the main window's first paint, in their order.
-constexpr app::Window kLateWindows[] = {app::Window::rules, app::Window::gameOver,
-                                        app::Window::exitAfterGame, app::Window::closeQuestion,
-                                        app::Window::about};
+// The windows made after the main window's first paint: every secondary
+// window but form2 (whose tune opens at start-up), the rules first, then the
+// others in their order.
+constexpr auto kLateWindows = [] {
+    std::array<app::Window, app::kSecondaryWindows.size() - 1> late{};
+    std::size_t at = 0;
+    late[at++] = app::Window::rules;
+    for (app::Window which : app::kSecondaryWindows)
+        if (which != app::Window::victory && which != app::Window::rules) late[at++] = which;
+    return late;
+}();
 
 }  // namespace
 
@@ -64,9 +70,8 @@ std::unique_ptr<QWidget> QtFrontend::make(app::Window which) {
         case app::Window::closeQuestion:
             return std::make_unique<ExitQuestion>(*game_, which);
         case app::Window::about:
-            return std::make_unique<AboutBox>(*game_);
         case app::Window::rules:
-            return std::make_unique<RulesWindow>(*game_);
+            return std::make_unique<InfoWindow>(*game_, which);
     }
     return nullptr;
 }
@@ -83,11 +88,8 @@ GameOverWindow* QtFrontend::gameOverWindow() const {
 ExitQuestion* QtFrontend::exitQuestion(app::Window which) const {
     return static_cast<ExitQuestion*>(window(which));
 }
-AboutBox* QtFrontend::aboutBox() const {
-    return static_cast<AboutBox*>(window(app::Window::about));
-}
-RulesWindow* QtFrontend::rulesWindow() const {
-    return static_cast<RulesWindow*>(window(app::Window::rules));
+InfoWindow* QtFrontend::infoWindow(app::Window which) const {
+    return static_cast<InfoWindow*>(window(which));
 }
 
 // --- Late windows ----------------------------------------------------------

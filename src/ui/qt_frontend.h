@@ -1,8 +1,9 @@
 #pragma once
-// The Qt windows as the game's front end: the seven windows, made by it and
-// owned by it, and the main window's three timers. It shows what the game
-// says; the windows hand their input to the game (window_input.h,
-// main_menu.h). Nothing here decides what happens next.
+// The Qt windows as the game's front end: the seven windows, made by it (the
+// main window and form2 at once, the others late) and owned by it, and the
+// main window's three timers. It shows what the game says; the windows hand
+// their input to the game (window_input.h, main_menu.h). Nothing here
+// decides what happens next.
 
 #include <QWidget>
 #include <array>
@@ -16,8 +17,7 @@ class MainWindow;
 class VictoryWindow;
 class GameOverWindow;
 class ExitQuestion;
-class AboutBox;
-class RulesWindow;
+class InfoWindow;
 
 namespace ui {
 
@@ -39,13 +39,13 @@ public:
     VictoryWindow* victoryWindow() const;
     GameOverWindow* gameOverWindow() const;
     ExitQuestion* exitQuestion(app::Window which) const;  // exitAfterGame or closeQuestion
-    AboutBox* aboutBox() const;
-    RulesWindow* rulesWindow() const;
+    InfoWindow* infoWindow(app::Window which) const;      // about or rules
 
     // Makes, once, what the main window's first paint does not need: the
-    // secondary windows after form2, in their order, and the main window's
-    // icon. The start-up does it once the main window has been painted; every
-    // way to one of these windows does it first.
+    // other secondary windows (the rules first, then the others in their
+    // order) and the main window's icon. The start-up does it once the main
+    // window has been painted; every way to one of these windows does it
+    // first.
     void makeLateWindows();
     // The same, one window a turn of the event loop: what the start-up does.
     void makeLateWindowsInTurns();

@@ -543,12 +543,16 @@ const gfx::Image* picturePixels(int picture) {
 std::unique_ptr<PageClock> pageClock;
 PageFrontend* frontend = nullptr;
 app::Game* running = nullptr;
-std::string text;  // what km_dump and km_panel hand the page
+std::string text;  // what km_dump hands the page
+
+bool ended() {
+    return !running || running->ended();
+}
 
 }  // namespace
 
 app::Game* web::game() {
-    return running && !running->ended() ? running : nullptr;
+    return ended() ? nullptr : running;
 }
 
 extern "C" {
@@ -582,48 +586,45 @@ EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE int km_ended() {
-    return !running || running->ended();
-}
 // A key to the window that holds the keyboard (mods: app::kShift ...).
 EMSCRIPTEN_KEEPALIVE void km_key(int key, unsigned mods) {
     const auto k = valid<app::Key>(key, kKeys);
-    if (km_ended() || !k) return;
+    if (ended() || !k) return;
     mods &= app::kShift | app::kCtrl | app::kAlt | app::kKeypad;
     running->key(running->keyboardWindow(), *k, mods);
 }
 EMSCRIPTEN_KEEPALIVE void km_command(int command) {
     const auto c = valid<app::Command>(command, app::kCommands);
-    if (!km_ended() && c) running->command(*c);
+    if (!ended() && c) running->command(*c);
 }
 EMSCRIPTEN_KEEPALIVE void km_press(int window, int button) {
     const auto w = valid<app::Window>(window, app::kWindows);
-    if (!km_ended() && w && validButton(*w, button)) running->press(*w, button);
+    if (!ended() && w && validButton(*w, button)) running->press(*w, button);
 }
 // The player clicked a window: it takes the keyboard, as a window system
 // gives it to the window clicked.
 EMSCRIPTEN_KEEPALIVE void km_activate(int window) {
     const auto w = valid<app::Window>(window, app::kWindows);
-    if (!km_ended() && w) running->windowActivated(*w);
+    if (!ended() && w) running->windowActivated(*w);
 }
 // The mouse went down on a button: it takes the focus, before its press.
 EMSCRIPTEN_KEEPALIVE void km_focus(int window, int button) {
     const auto w = valid<app::Window>(window, app::kWindows);
-    if (km_ended() || !w || !validButton(*w, button)) return;
+    if (ended() || !w || !validButton(*w, button)) return;
     running->buttonFocused(*w, button);
     frontend->focusButton(*w, running->focusedButton(*w));
 }
 EMSCRIPTEN_KEEPALIVE void km_close(int window) {
     const auto w = valid<app::Window>(window, app::kWindows);
-    if (!km_ended() && w) running->closeRequest(*w);
+    if (!ended() && w) running->closeRequest(*w);
 }
 // A click at (x, y) of the main window's client area.
 EMSCRIPTEN_KEEPALIVE void km_click(int x, int y) {
-    if (!km_ended()) running->clickAt(x, y);
+    if (!ended()) running->clickAt(x, y);
 }
 EMSCRIPTEN_KEEPALIVE void km_tick(int timer) {
     const auto t = valid<app::Timer>(timer, app::kTimers);
-    if (!km_ended() && t) running->tick(*t);
+    if (!ended() && t) running->tick(*t);
 }
 EMSCRIPTEN_KEEPALIVE int km_keyboard_window() {
     return running ? int(running->keyboardWindow()) : 0;
@@ -636,13 +637,6 @@ EMSCRIPTEN_KEEPALIVE const char* km_dump() {
 // The hero's picture, 16 x 16 RGBA.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* km_hero() {
     return gfx::hero().bytes();
-}
-// Where the playfield lies in the main window's client area.
-EMSCRIPTEN_KEEPALIVE int km_field_left() {
-    return game::kFieldLeft;
-}
-EMSCRIPTEN_KEEPALIVE int km_field_top() {
-    return game::kFieldTop;
 }
 // The window layouts and menus (JSON, built once).
 EMSCRIPTEN_KEEPALIVE const char* km_layout() {

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "app/replay_protocol.h"
 #include "play_harness.h"
 
 namespace {
@@ -25,9 +27,10 @@ public:
         if (limit > 65536) value = value << 8 | next();
         return value % limit;
     }
-    template <std::size_t N>
-    const char* pick(const char* const (&names)[N]) {
-        return names[below(N)];
+    // An entry of table, by the next bytes.
+    template <class Table>
+    const auto& pick(const Table& table) {
+        return table[below(unsigned(table.size()))];
     }
 
 private:
@@ -37,28 +40,25 @@ private:
 };
 
 constexpr unsigned kDayMs = 86'400'000;
-constexpr const char* kKeys[] = {"up", "down", "left",   "right", "space",
-                                 "f1", "f2",   "escape", "enter", "tab"};
-constexpr const char* kModifiers[] = {"shift", "ctrl", "alt", "keypad"};
-constexpr const char* kMenuItems[] = {"game.another",  "game.exit",  "options.sounds",
-                                      "options.music", "help.rules", "help.about"};
-constexpr const char* kWindows[] = {"main",    "form2",     "gover", "exiter",
-                                    "exiter1", "aboutbox1", "rules"};
-constexpr const char* kButtons[] = {
-    "form2.Button1", "form2.Button2",   "gover.Button1", "gover.Button2",     "exiter.BitBtn1",
-    "exiter.yes",    "exiter1.BitBtn1", "exiter1.yes",   "aboutbox1.Button1", "rules.Button1"};
+// The script's words come from the protocol's tables: a new window, button
+// or key is played at once.
+using replay::kButtons;
+using replay::kKeys;
+using replay::kMenuItems;
+using replay::kModifiers;
+using replay::kWindowWords;
 
 std::string nextLine(Bytes& in) {
     const unsigned op = in.next() % 20;
-    if (op < 5) return std::string("key ") + kKeys[op];  // arrows and fire, plain
+    if (op < 5) return "key " + std::string(kKeys[op]);  // arrows and fire, plain
     switch (op) {
         case 5:
         case 6:
         case 7: {
-            std::string line = std::string("key ") + in.pick(kKeys);
+            std::string line = "key " + std::string(in.pick(kKeys));
             const unsigned mods = in.next();
-            for (unsigned i = 0; i < 4; ++i)
-                if (mods & (1u << i)) line += std::string(" ") + kModifiers[i];
+            for (unsigned i = 0; i < kModifiers.size(); ++i)
+                if (mods & (1u << i)) line += " " + std::string(kModifiers[i]);
             return line;
         }
         case 8:
@@ -72,12 +72,12 @@ std::string nextLine(Bytes& in) {
         case 13:
             return "wait " + std::to_string(in.below(4096));
         case 14:
-            return std::string("menu ") + in.pick(kMenuItems);
+            return "menu " + std::string(in.pick(kMenuItems).item);
         case 15:
-            return std::string("close ") + in.pick(kWindows);
+            return "close " + std::string(in.pick(kWindowWords));
         case 16:
         case 17:
-            return std::string("press ") + in.pick(kButtons);
+            return "press " + std::string(in.pick(kButtons).view());
         case 18:
             if (in.next() & 1) return "click hero";
             return "click playfield " + std::to_string(in.below(512)) + ' ' +

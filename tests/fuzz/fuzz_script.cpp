@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/replay_protocol.h"
 #include "tools/replay/script.h"
 
 namespace {
 
 using replay::Verb;
 
-bool among(std::string_view word, std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), word) != names.end();
+template <class Names>
+bool among(std::string_view word, const Names& names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const auto& name) { return std::string_view(name) == word; });
 }
 
 bool inRange(const std::vector<int>& numbers, std::size_t count, int low, int high) {
@@ -30,24 +33,18 @@ bool runnable(const replay::Command& c) {
         case Verb::dump:
             return c.numbers.empty() && c.name.empty();
         case Verb::key:
-            return c.modifiers < 16 && among(c.name, {"up", "down", "left", "right", "space", "f1",
-                                                      "f2", "escape", "enter", "tab"});
+            return c.modifiers < 1u << replay::kModifiers.size() && among(c.name, replay::kKeys);
         case Verb::tick:
-            return among(c.name, {"rules", "bullet", "music"}) &&
-                   inRange(c.numbers, 1, 0, 100'000'000);
+            return among(c.name, replay::kTimers) && inRange(c.numbers, 1, 0, 100'000'000);
         case Verb::wait:
             return inRange(c.numbers, 1, 0, 1'000'000'000);
         case Verb::menu:
-            return among(c.name, {"game.another", "game.exit", "options.sounds", "options.music",
-                                  "help.rules", "help.about"});
+            return std::any_of(replay::kMenuItems.begin(), replay::kMenuItems.end(),
+                               [&](const replay::MenuItem& m) { return m.item == c.name; });
         case Verb::close:
-            return among(c.name,
-                         {"main", "form2", "gover", "exiter", "exiter1", "aboutbox1", "rules"});
+            return among(c.name, replay::kWindowWords);
         case Verb::press:
-            return among(c.name,
-                         {"form2.Button1", "form2.Button2", "gover.Button1", "gover.Button2",
-                          "exiter.BitBtn1", "exiter.yes", "exiter1.BitBtn1", "exiter1.yes",
-                          "aboutbox1.Button1", "rules.Button1"});
+            return among(c.name, replay::kButtons);
         case Verb::click:
             return (c.name == "hero" && c.numbers.empty()) ||
                    (c.name == "playfield" && c.numbers.size() == 2 && c.numbers[0] >= 0 &&

@@ -90,6 +90,24 @@ bool mayEndProgram(const replay::Command& command) {
     return false;
 }
 
+// The button of a secondary window that goes on playing, by its place in
+// app::kButtons: a new window does not compile until it has one.
+std::size_t playOnButton(app::Window which) {
+    // "Play again"; "OK, I'll play", "No" and "Play !" come first.
+    switch (which) {
+        case app::Window::gameOver:
+            return 1;
+        case app::Window::victory:
+        case app::Window::exitAfterGame:
+        case app::Window::closeQuestion:
+        case app::Window::about:
+        case app::Window::rules:
+        case app::Window::main:
+            return 0;
+    }
+    return 0;
+}
+
 void run(const std::string& line) {
     record(line);
     replay::run({parse(line)});
@@ -142,19 +160,13 @@ ui::Session& session() {
 void newRound(int clock) {
     roundLines.clear();
     record("# a new round");
-    for (int i = 0; i < 6 && secondaryWindowUp(); ++i) {
-        if (shown(app::Window::victory))
-            run("press form2.Button1");
-        else if (shown(app::Window::gameOver))
-            run("press gover.Button2");
-        else if (shown(app::Window::exitAfterGame))
-            run("press exiter.BitBtn1");
-        else if (shown(app::Window::closeQuestion))
-            run("press exiter1.BitBtn1");
-        else if (shown(app::Window::about))
-            run("press aboutbox1.Button1");
-        else if (shown(app::Window::rules))
-            run("press rules.Button1");
+    for (std::size_t i = 0; i < app::kSecondaryWindows.size() && secondaryWindowUp(); ++i) {
+        for (app::Window which : app::kSecondaryWindows) {
+            if (!shown(which)) continue;
+            const std::string_view button = app::buttons(which).names[playOnButton(which)];
+            run("press " + std::string(app::name(which)) + '.' + std::string(button));
+            break;
+        }
     }
     // A bullet flies at most 19 rows.
     if (bulletFlying()) run("tick bullet 19");

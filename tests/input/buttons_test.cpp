@@ -9,6 +9,7 @@
 
 #include "platform/input/gamepad.h"
 #include "ui/gamepad_keys.h"
+#include "ui/window_input.h"
 
 namespace {
 
@@ -128,29 +129,23 @@ TEST(Buttons, mergeTheControllersAndTheStickWithHysteresis) {
     for (const Case& c : cases) EXPECT_EQ(play(c.inputs), c.presses) << c.what;
 }
 
-TEST(GamepadKeys, standForTheGamesKeysInTheMainWindowAndADialogsInTheOthers) {
-    using gamepad::Stroke;
-    struct Row {
-        Button button;
-        Stroke main, other;
-        bool repeats;
-    };
-    const Stroke backTab{Qt::Key_Backtab, Qt::ShiftModifier};
-    const Row rows[] = {
-        {Button::Up, {Qt::Key_Up, {}}, backTab, true},
-        {Button::Left, {Qt::Key_Left, {}}, backTab, true},
-        {Button::Down, {Qt::Key_Down, {}}, {Qt::Key_Tab, {}}, true},
-        {Button::Right, {Qt::Key_Right, {}}, {Qt::Key_Tab, {}}, true},
-        {Button::South, {Qt::Key_Space, {}}, {Qt::Key_Return, {}}, false},
-        {Button::East, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}, false},
-        {Button::Start, {Qt::Key_F2, {}}, {Qt::Key_F2, {}}, false},
-        {Button::Back, {Qt::Key_F1, {}}, {Qt::Key_F1, {}}, false},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(gamepad::keyFor(r.button, true), r.main) << nameOf(r.button);
-        EXPECT_EQ(gamepad::keyFor(r.button, false), r.other) << nameOf(r.button);
-        EXPECT_EQ(gamepad::repeats(r.button), r.repeats) << nameOf(r.button);
+// Which key a button stands for is app::gamepad's (tests/app/gamepad_test.cpp);
+// here, that the Qt key sent for it is the one a keyboard sends, which the
+// windows read back as that same key.
+TEST(GamepadKeys, areSentAsTheQtKeysTheWindowsReadAsTheGamesKeys) {
+    for (int b = 0; b < platform::input::kButtons; ++b) {
+        for (bool inMain : {true, false}) {
+            const auto button = Button(b);
+            const app::gamepad::Stroke game = app::gamepad::keyFor(button, inMain);
+            const gamepad::Stroke qt = gamepad::keyFor(button, inMain);
+            const QKeyEvent event(QEvent::KeyPress, qt.key, qt.modifiers);
+            EXPECT_EQ(ui::gameKey(event), game.key) << nameOf(button) << ' ' << inMain;
+            EXPECT_EQ(ui::gameModifiers(event.modifiers()), game.modifiers) << nameOf(button);
+        }
     }
+    // Shift+Tab comes from the window system as Backtab.
+    EXPECT_EQ(gamepad::keyFor(Button::Up, false),
+              (gamepad::Stroke{Qt::Key_Backtab, Qt::ShiftModifier}));
 }
 
 // Steps on the test's clock: press or release a button, or ask at a time

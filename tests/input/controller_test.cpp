@@ -23,8 +23,8 @@
 #include "ui/gamepad_keys.h"
 #include "ui/session.h"
 #include "ui/windows/exit_question.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
         main = windows.mainWindow();
         victory = windows.victoryWindow();
         closeQuestion = windows.exitQuestion(app::Window::closeQuestion);
-        rules = windows.rulesWindow();
+        rules = windows.infoWindow(app::Window::rules);
         uiwindows::session().showMainWindow();
         ASSERT_TRUE(activates(main));
         platform::os::setTraceSink([this](std::string_view event) { events.emplace_back(event); });
@@ -123,7 +123,7 @@ protected:
     MainWindow* main = nullptr;
     VictoryWindow* victory = nullptr;
     ExitQuestion* closeQuestion = nullptr;
-    RulesWindow* rules = nullptr;
+    InfoWindow* rules = nullptr;
 
     QTemporaryDir devices;
     gamepad::GamepadKeys* keys = nullptr;

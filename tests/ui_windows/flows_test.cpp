@@ -21,11 +21,10 @@
 #include "ui/controls/picture.h"
 #include "ui/find.h"
 #include "ui/session.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
@@ -269,7 +268,7 @@ TEST_F(SecondaryWindows, theStartUpMakesTheLateWindowsOneATurnInTheirOrder) {
         ASSERT_TRUE(early.windows.mainWindow()->windowIcon().isNull());
         early.windows.makeLateWindowsInTurns();
         EXPECT_EQ(ui::secondaryWindows().size(), 2U) << "form2 and rules only";
-        EXPECT_NE(early.windows.rulesWindow(), nullptr);
+        EXPECT_NE(early.windows.infoWindow(Window::rules), nullptr);
         EXPECT_EQ(early.windows.gameOverWindow(), nullptr);
         QTRY_COMPARE(ui::secondaryWindows().size(), 6U);
         QTRY_VERIFY(!early.windows.mainWindow()->windowIcon().isNull());
@@ -278,8 +277,8 @@ TEST_F(SecondaryWindows, theStartUpMakesTheLateWindowsOneATurnInTheirOrder) {
     EarlyWindows early;
     early.windows.makeLateWindowsInTurns();
     early.game.command(app::Command::about);
-    ASSERT_NE(early.windows.aboutBox(), nullptr);
-    EXPECT_TRUE(early.windows.aboutBox()->isVisible());
+    ASSERT_NE(early.windows.infoWindow(Window::about), nullptr);
+    EXPECT_TRUE(early.windows.infoWindow(Window::about)->isVisible());
     EXPECT_FALSE(early.windows.mainWindow()->windowIcon().isNull());
 }
 

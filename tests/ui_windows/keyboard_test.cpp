@@ -7,11 +7,10 @@
 #include <QTest>
 
 #include "ui/session.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 
@@ -35,6 +34,8 @@ std::vector<Buttons> everyWindowsButtons() {
     const ui::QtFrontend& w = uiwindows::session().windows();
     ExitQuestion* exiter = w.exitQuestion(Window::exitAfterGame);
     ExitQuestion* exiter1 = w.exitQuestion(Window::closeQuestion);
+    InfoWindow* about = w.infoWindow(Window::about);
+    InfoWindow* rules = w.infoWindow(Window::rules);
     return {
         {Window::victory, w.victoryWindow(), w.victoryWindow()->playButton,
          w.victoryWindow()->exitButton},
@@ -42,8 +43,8 @@ std::vector<Buttons> everyWindowsButtons() {
          w.gameOverWindow()->playAgainButton},
         {Window::exitAfterGame, exiter, exiter->noButton, exiter->yesButton},
         {Window::closeQuestion, exiter1, exiter1->noButton, exiter1->yesButton},
-        {Window::about, w.aboutBox(), w.aboutBox()->playButton, w.aboutBox()->playButton},
-        {Window::rules, w.rulesWindow(), w.rulesWindow()->playButton, w.rulesWindow()->playButton},
+        {Window::about, about, about->playButton, about->playButton},
+        {Window::rules, rules, rules->playButton, rules->playButton},
     };
 }
 

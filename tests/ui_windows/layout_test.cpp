@@ -15,11 +15,10 @@
 #include "ui/controls/picture.h"
 #include "ui/find.h"
 #include "ui/session.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 

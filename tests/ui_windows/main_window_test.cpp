@@ -15,9 +15,8 @@
 #include "ui/controls/picture.h"
 #include "ui/controls/statusbar.h"
 #include "ui/session.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
-#include "ui/windows/rules_window.h"
+#include "ui/windows/info_window.h"
 #include "windows_fixture.h"
 
 // Qt's own route for a key event into the shortcut map, with its auto-repeat

@@ -16,11 +16,10 @@
 #include "ui/controls/bevel.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/picture.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 #include "windows_fixture.h"
 

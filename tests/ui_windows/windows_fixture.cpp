@@ -7,11 +7,10 @@
 
 #include "platform/os/trace.h"
 #include "ui/session.h"
-#include "ui/windows/about_box.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/main_window.h"
-#include "ui/windows/rules_window.h"
 #include "ui/windows/victory_window.h"
 
 void SecondaryWindows::SetUp() {
@@ -22,8 +21,8 @@ void SecondaryWindows::SetUp() {
     gameOver = windows.gameOverWindow();
     exitAfterGame = windows.exitQuestion(app::Window::exitAfterGame);
     closeQuestion = windows.exitQuestion(app::Window::closeQuestion);
-    about = windows.aboutBox();
-    rules = windows.rulesWindow();
+    about = windows.infoWindow(app::Window::about);
+    rules = windows.infoWindow(app::Window::rules);
     uiwindows::session().showMainWindow();
     ASSERT_TRUE(becomesActive(main));
     game().setObserver(this);

@@ -13,11 +13,10 @@
 #include "app/game.h"
 #include "fixture.h"
 
-class AboutBox;
 class ExitQuestion;
 class GameOverWindow;
+class InfoWindow;
 class MainWindow;
-class RulesWindow;
 class VictoryWindow;
 class QWidget;
 
@@ -56,8 +55,8 @@ protected:
     GameOverWindow* gameOver = nullptr;
     ExitQuestion* exitAfterGame = nullptr;
     ExitQuestion* closeQuestion = nullptr;
-    AboutBox* about = nullptr;
-    RulesWindow* rules = nullptr;
+    InfoWindow* about = nullptr;
+    InfoWindow* rules = nullptr;
 
     std::vector<std::string> events;
     std::vector<std::pair<app::Window, int>> pressed;

@@ -77,16 +77,9 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
         command.name = words[1];
         for (std::size_t i = 2; i < words.size(); ++i) {
             const std::string_view mod = words[i];
-            if (mod == "shift")
-                command.modifiers |= kShift;
-            else if (mod == "ctrl")
-                command.modifiers |= kCtrl;
-            else if (mod == "alt")
-                command.modifiers |= kAlt;
-            else if (mod == "keypad")
-                command.modifiers |= kKeypad;
-            else
-                return "unknown modifier " + quoted(mod);
+            const auto named = std::find(kModifiers.begin(), kModifiers.end(), mod);
+            if (named == kModifiers.end()) return "unknown modifier " + quoted(mod);
+            command.modifiers |= 1u << (named - kModifiers.begin());
         }
         return std::nullopt;
     }
@@ -126,7 +119,7 @@ std::optional<std::string> readLine(const std::vector<std::string_view>& words, 
     }
     if (verb == "press") {
         command.verb = Verb::press;
-        if (args != 1 || !oneOf(kButtons, words[1]))
+        if (args != 1 || !buttonNamed(words[1]))
             return args == 1 ? "unknown button " + quoted(words[1])
                              : std::string("press needs one button");
         command.name = words[1];
