@@ -228,7 +228,8 @@ private:
     // browser, and the game's timers, run on.
     static void box(bool error, std::string_view text) {
         jsBox(error, text.data(), int(text.size()));
-        // Cannot wait here, or a recording goes on: the box stays up by itself.
+        // Cannot wait here, or need not: a watched recording goes on as the
+        // replay does, its boxes closed at once. The box stays up by itself.
         if (yielding > 0 || web::watching()) return;
         ++yielding;
         while (jsBoxOpen()) emscripten_sleep(10);
