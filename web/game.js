@@ -9,6 +9,7 @@
  * @property {Uint8Array} HEAPU8
  * @property {(at: number, length?: number) => string} UTF8ToString
  * @property {(clockMs: number) => number} _km_start
+ * @property {() => number} _km_ended
  * @property {(key: number, mods: number) => void} _km_key
  * @property {(command: number) => void} _km_command
  * @property {(window: number, button: number) => void} _km_press
@@ -31,6 +32,12 @@
  * @property {(button: number, down: number) => void} _km_touch
  * @property {() => void} _km_controls_repeat
  * @property {() => number} _km_controls_next
+ * @property {() => number} _km_recording
+ * @property {(bytes: number) => number} _km_watch_buffer
+ * @property {() => number} _km_watch
+ * @property {() => void} _km_watch_step
+ * @property {() => number} _km_watch_pause
+ * @property {() => number} _km_watch_left
  */
 
 /**
@@ -61,20 +68,22 @@ export const game = {
     /** @type {Table | null} */
     table: null,
     // The game has ended (its windows gone), or blocks in a wait (the death
-    // pause), or a message box is up and takes the input alone.
+    // pause), or a message box is up and takes the input alone; or a
+    // recording is watched, which gives the input and the ticks alone.
     ended: false,
     blocked: false,
     boxUp: false,
+    watching: false,
 };
 
 /**
  * Runs act against the core unless the game cannot take a call now: not yet
- * loaded, ended, or blocked in a wait (which takes no input, as a blocked
- * window would not). Whether it ran.
+ * loaded, ended, blocked in a wait (which takes no input, as a blocked
+ * window would not), or watched. Whether it ran.
  * @param {(core: Core) => void} act
  */
 export function run(act) {
-    if (!game.core || game.ended || game.blocked) return false;
+    if (!game.core || game.ended || game.blocked || game.watching) return false;
     act(game.core);
     return true;
 }
@@ -102,5 +111,5 @@ export function input(act) {
  * Whether the game takes the player's input now (nothing blocks it).
  */
 export function takesInput() {
-    return !game.boxUp && !!game.core && !game.ended && !game.blocked;
+    return !game.boxUp && !!game.core && !game.ended && !game.blocked && !game.watching;
 }

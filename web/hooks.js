@@ -6,6 +6,7 @@ import {padWatching} from "./controls.js";
 import {game, input} from "./game.js";
 import {fitted} from "./fit.js";
 import {settled, ticks} from "./timers.js";
+import * as recording from "./recording.js";
 import * as sound from "./sound.js";
 import {watch} from "./view.js";
 import {cssFont, showWindow} from "./windows.js";
@@ -30,6 +31,10 @@ export const hooks = {
     level: sound.level,
     /** @param {string} file */
     play: file => sound.play(file),
+    /** The game played so far as a replay script, as "Save this game" saves it. */
+    recording: recording.recording,
+    /** Watching a recording: whether, its end, why it could not be. */
+    watching: recording.status,
     /** The replay's state block, as the desktop's driver prints it. */
     dump: () => game.core ? game.core.UTF8ToString(game.core._km_dump()) : "",
     /**

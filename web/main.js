@@ -15,6 +15,7 @@ import * as keys from "./keys.js";
 import {buildMenuBar, showSwitches} from "./menus.js";
 import {registerOffline} from "./offline.js";
 import * as playfield from "./playfield.js";
+import * as recording from "./recording.js";
 import {firstPaint, heroPicture, placePanels, showNotice} from "./playfield.js";
 import * as sound from "./sound.js";
 import {wake} from "./timers.js";
@@ -28,6 +29,8 @@ const params = new URLSearchParams(location.search);
 // A fixed clock (ms since midnight UTC) for tests and recorded games;
 // without it the real one.
 const fixedClock = params.has("clock") ? Number(params.get("clock")) : -1;
+// A recording to watch (recording.js) in place of a game of the player's own.
+const watched = params.get("watch");
 
 // A file the page needs that did not come: said in the page, naming it,
 // with a way to try again (kestrel.error holds the reason). Without a font
@@ -105,6 +108,10 @@ function start() {
     controls.listen(fit.fit);
     onBoxClosed(wake);
     hooks.loaded = true;
+    if (watched !== null) {
+        recording.watch(watched, showSwitches);
+        return;
+    }
     if (!core._km_start(fixedClock)) startOver();
     // The check marks show the switches as the game starts with them.
     showSwitches();
@@ -127,6 +134,7 @@ controls.showTouch();
 fit.listen();
 drag.listen();
 habits.listen();
+recording.listen();
 sound.listenForGestures();
 /** @type {HTMLElement} */ (document.querySelector("#failure .retry")).addEventListener("click", () => location.reload());
 /** @type {HTMLElement} */ (document.querySelector("#failure .on")).addEventListener("click", () => {

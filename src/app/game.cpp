@@ -258,9 +258,10 @@ void Game::closeRequest(Window window) {
         // The main window never closes: the close box asks instead, and the
         // main window stays enabled.
         showWindow(Window::closeQuestion);
-        return;
+    } else if (isShown(window)) {
+        closeWindow(window);
     }
-    if (isShown(window)) closeWindow(window);
+    if (observer_) observer_->closed(window);
 }
 
 void Game::clickAt(int x, int y) {
@@ -273,12 +274,13 @@ void Game::clickAt(int x, int y) {
     if (heroVisible_ && inside({heroLeft_, heroTop_, kHeroSize, kHeroSize}))
         clickHero();
     else if (inside(kPlayfieldArea))
-        clickPlayfield();
+        clickPlayfield(x - kPlayfieldArea.left(), y - kPlayfieldArea.top());
 }
 
-void Game::clickPlayfield() {
+void Game::clickPlayfield(int x, int y) {
     const Turn turn(*this);
     if (ended_ || !mainEnabled_) return;
+    if (observer_) observer_->clickingPlayfield(x, y);
     setPanel(game::Panel::messages, "Kestrel didn't have an MS mouse");
     message("Hey, Kestrel-48 didn't have a Microsoft compatible mouse!");
     keyboardWanted_ = true;
@@ -287,6 +289,7 @@ void Game::clickPlayfield() {
 void Game::clickHero() {
     const Turn turn(*this);
     if (ended_ || !mainEnabled_) return;
+    if (observer_) observer_->clickingHero();
     setPanel(game::Panel::messages, "Kestrel did NOT have an MS mouse");
     message("Hey, Kestrel-48 didn NOT have a Microsoft compatible mouse!");
     keyboardWanted_ = true;

@@ -26,14 +26,21 @@ const gfx::Image& tilePicture(game::Tile tile);
 
 class Game final : public game::Host {
 public:
-    // Told of the input that acted, for writing the game down as a replay
-    // script (the recorder): a command after it ran, a button after its
-    // handler ran (and whether Escape pressed it), a tick before it runs.
+    // Told of every input the game handled, for writing the game down as a
+    // replay script (app/recorder.h): a command after it ran, a button after
+    // its handler ran (and whether Escape pressed it), a close after its
+    // handlers (a new game's clock readings go before it), a tick and a
+    // click before they run (a click's message box waits while the timers
+    // tick on).
     class Observer {
     public:
-        virtual void commandRan(Command command) = 0;
-        virtual void buttonPressed(Window window, int button, bool byEscape) = 0;
-        virtual void ticking(Timer timer) = 0;
+        virtual void commandRan(Command) {}
+        virtual void buttonPressed(Window, int /*button*/, bool /*byEscape*/) {}
+        virtual void closed(Window) {}
+        virtual void ticking(Timer) {}
+        // At (x, y) of the playfield picture.
+        virtual void clickingPlayfield(int /*x*/, int /*y*/) {}
+        virtual void clickingHero() {}
 
     protected:
         ~Observer() = default;
@@ -71,8 +78,9 @@ public:
     // A mouse click at (x, y) of the main window's client area: on the hero,
     // which lies over the playfield, or on the playfield; elsewhere nothing.
     void clickAt(int x, int y);
-    // Mouse clicks on the playfield (anywhere but the hero) and on the hero.
-    void clickPlayfield();
+    // Mouse clicks on the playfield at (x, y) of its picture (anywhere but
+    // the hero) and on the hero.
+    void clickPlayfield(int x, int y);
     void clickHero();
     // A tick of a timer; a disabled one does nothing.
     void tick(Timer timer);

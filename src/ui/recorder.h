@@ -1,18 +1,12 @@
 #pragma once
-// Writes a game as it is played as a replay script (docs/replay-protocol.md),
-// one line at a time, each written out as it happens: the clock readings the
-// new games take, the keys, menu commands, button presses, closes and clicks
-// in the order they were handled, every timer tick, and the time between them
-// as `wait`. kestrel-mazes-replay plays it back to the same game.
+// The desktop's recording (kestrel-mazes --record FILE): the core's recorder
+// (app/recorder.h) writing to a file as the game is played.
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/os/clock.h"
+#include "app/recorder.h"
 
 namespace ui {
 
@@ -20,7 +14,7 @@ class Session;
 
 class Recorder {
 public:
-    using Writer = std::function<void(std::string_view line)>;
+    using Writer = app::Recorder::Writer;
 
     // Writes to the file at path, a regular file or a new one; null when it
     // cannot be opened or is something else (a folder, a FIFO, a device), with
@@ -40,39 +34,21 @@ public:
     // sleeps).
     void beginStartUp();
     // Once the game and its windows are made: writes `start` and follows the
-    // game's input from then on (its commands, button presses and timer ticks
-    // as the game tells them; closes and clicks from the windows). When the
-    // start failed (null: no display, a sound file stopped it), writes
-    // nothing at all and lets go as finish() does.
+    // game's input from then on. When the start failed (null: no display, a
+    // sound file stopped it), writes nothing at all and lets go as finish()
+    // does.
     void started(Session* session);
-    // Writes `dump` and lets go of the clock, the timers and the windows; also
-    // done on destruction. Once only.
+    // Writes `dump` and lets go of the clock and the game; also done on
+    // destruction. Once only.
     void finish();
     // False once a line could not be written: the recording lacks the rest.
     bool complete() const;
 
 private:
-    class Clock;
-    class Input;
-    class GameInput;
     class File;
 
-    void command(const std::string& line);
-    void write(const std::string& line);
-
-    Writer write_;
     std::shared_ptr<File> file_;
-    std::unique_ptr<Clock> clock_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<GameInput> gameInput_;
-    Session* session_ = nullptr;
-    std::vector<int> readings_;
-    platform::os::Clock* wrapped_ = nullptr;
-    std::int64_t origin_ = 0;    // the real time of `start`
-    std::int64_t replayed_ = 0;  // where the replay's clock stands after what was written
-    bool started_ = false;
-    bool finished_ = false;
-    bool dropped_ = false;  // a failed start: nothing is written
+    app::Recorder recorder_;
 };
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -83,12 +84,19 @@ void blockingWait(double ms, Done done) {
     --yielding;
 }
 
+// Readings a watched recording gives the clock, next in turn.
+std::deque<int> queuedReadings;
+
 // The page's clock: the one the page was given (a test's, a recorded
 // game's), else the real one; its sleeps let the browser run meanwhile.
 class PageClock final : public platform::os::Clock {
 public:
     explicit PageClock(int fixedMs) : fixedMs_(fixedMs) {}
     int msSinceMidnightUtc() override {
+        if (!queuedReadings.empty()) {
+            fixedMs_ = queuedReadings.front();
+            queuedReadings.pop_front();
+        }
         if (fixedMs_ >= 0) return fixedMs_;
         return static_cast<int>(static_cast<std::int64_t>(jsDateNow()) % 86'400'000);
     }
@@ -220,7 +228,9 @@ private:
     // browser, and the game's timers, run on.
     static void box(bool error, std::string_view text) {
         jsBox(error, text.data(), int(text.size()));
-        if (yielding > 0) return;  // cannot wait here: the box stays up by itself
+        // Cannot wait here, or need not: a watched recording goes on as the
+        // replay does, its boxes closed at once. The box stays up by itself.
+        if (yielding > 0 || web::watching()) return;
         ++yielding;
         while (jsBoxOpen()) emscripten_sleep(10);
         --yielding;
@@ -555,10 +565,19 @@ app::Game* web::game() {
     return ended() ? nullptr : running;
 }
 
+void web::queueClockReadings(const std::vector<int>& readings) {
+    queuedReadings.insert(queuedReadings.end(), readings.begin(), readings.end());
+}
+
 extern "C" {
 
 // Starts the game; clockMs >= 0 fixes its clock. False when it stopped at
 // start-up (a sound file missing: its error was shown).
+// Whether the program has ended (or not started): a watched recording's
+// end (web/recording.js).
+EMSCRIPTEN_KEEPALIVE int km_ended() {
+    return ended();
+}
 EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
     pageClock = std::make_unique<PageClock>(clockMs);
     platform::os::setClock(pageClock.get());
@@ -566,7 +585,9 @@ EMSCRIPTEN_KEEPALIVE int km_start(int clockMs) {
     running = new app::Game(*frontend);
     frontend->attach(*running);
     frontend->holdDrawing(true);
+    web::recordingBegins();
     const auto error = running->start();
+    web::recordingStarted(error ? nullptr : running);
     frontend->holdDrawing(false);
     if (error) {
         // As on the desktop, the program has ended and only its error shows:

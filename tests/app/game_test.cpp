@@ -2,12 +2,15 @@
 // between the windows, the keyboard in the windows, the way back into play
 // and the program's end, decided without any toolkit.
 
+#include "app/game.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "app/recorder.h"
+#include "app/replay_protocol.h"
 #include "game/state.h"
 #include "platform/os/clock.h"
 #include "sound/players.h"
@@ -228,8 +231,8 @@ TEST_F(GameTest, focusStartsOnTheFirstButtonMovesWithTabAndArrowsAndIsKeptWhileH
         unsigned mods;
         int focused;
     };
-    const Step steps[] = {{Key::tab, 0, 1},        {Key::tab, 0, 0}, {Key::tab, app::kShift, 1},
-                          {Key::right, 0, 0},      {Key::down, 0, 1}, {Key::left, 0, 0},
+    const Step steps[] = {{Key::tab, 0, 1},   {Key::tab, 0, 0},  {Key::tab, app::kShift, 1},
+                          {Key::right, 0, 0}, {Key::down, 0, 1}, {Key::left, 0, 0},
                           {Key::up, 0, 1}};
     game_.command(Command::exit);
     EXPECT_EQ(game_.focusedButton(Window::closeQuestion), 0);
@@ -327,6 +330,50 @@ TEST_F(GameTest, yesEndsTheProgramAndNothingActsAfterwards) {
     game_.tick(app::Timer::rules);
     EXPECT_EQ(game_.dump(), before);
     EXPECT_EQ(frontend_.ends, 1);
+}
+
+// What the recorder writes of each input, in the replay's words: the clock
+// readings a new game takes before its line, closes after theirs, clicks
+// before their box, nothing for input the game did not take.
+TEST_F(GameTest, theRecorderWritesEveryInputTheGameHandledInTheReplaysWords) {
+    std::string script;
+    {
+        app::Recorder recorder([&](std::string_view line) { script += line; });
+        recorder.beginStartUp();
+        recorder.started(&game_);
+        clock_.queueReadings({2000});
+        clock_.advance(40);
+        game_.key(Window::main, Key::f2);
+        game_.closeRequest(Window::main);
+        game_.key(Window::closeQuestion, Key::escape);
+        game_.command(Command::rules);
+        game_.clickAt(game::kFieldLeft + 20, game::kFieldTop + 30);  // disabled: nothing
+        game_.closeRequest(Window::rules);
+        game_.closeRequest(Window::about);  // not shown: nothing happens, as in the replay
+        game_.clickAt(game_.heroLeft() + 3, game_.heroTop() + 3);
+        game_.clickAt(game::kFieldLeft + 20, game::kFieldTop + 30);
+        game_.clickAt(0, 0);             // the frame: no click of the game's
+        game_.tick(app::Timer::bullet);  // disabled: no tick
+        game_.tick(app::Timer::rules);
+        game_.command(Command::about);
+        game_.press(Window::about, 0);
+        clock_.advance(5);
+        // A recording saved now ends as finish() would end it, and the
+        // game goes on being recorded.
+        EXPECT_EQ(recorder.closingLines(), "wait 5\ndump\n");
+        EXPECT_EQ(recorder.closingLines(), "wait 5\ndump\n");
+        clock_.advance(2);
+        game_.command(Command::exit);
+        game_.press(Window::closeQuestion, 1);
+        game_.tick(app::Timer::rules);  // ended: nothing
+    }
+    EXPECT_EQ(script, std::string(replay::kRecordingHeader) +
+                          "\nstart\n"
+                          "wait 40\nclock 2000 2000\nmenu game.another\n"
+                          "close main\nkey escape\nmenu help.rules\nclose rules\nclose aboutbox1\n"
+                          "click hero\nclick playfield 20 30\ntick rules\nmenu help.about\n"
+                          "press aboutbox1.Button1\n"
+                          "wait 7\nmenu game.exit\npress exiter1.yes\ndump\n");
 }
 
 TEST(GameStart, aSoundFileThatCannotBeOpenedStopsTheStartUpWhereItIs) {

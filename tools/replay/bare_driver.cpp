@@ -5,13 +5,12 @@
 
 #include "app/frontend.h"
 #include "app/game.h"
-#include "app/replay_protocol.h"
-#include "game/state.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/media_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/trace.h"
 #include "sound/media_players.h"
+#include "tools/replay/play.h"
 
 namespace replay {
 namespace {
@@ -65,7 +64,8 @@ int runBare(const std::vector<Command>& commands, std::ostream& out) {
     for (const Command& command : commands) {
         switch (command.verb) {
             case Verb::clock:
-                clock.queueReadings(std::deque<int>(command.numbers.begin(), command.numbers.end()));
+                clock.queueReadings(
+                    std::deque<int>(command.numbers.begin(), command.numbers.end()));
                 continue;
             case Verb::start:
                 if (const auto error = game.start()) {
@@ -82,41 +82,8 @@ int runBare(const std::vector<Command>& commands, std::ostream& out) {
                 break;
         }
         if (game.ended()) continue;
-        switch (command.verb) {
-            case Verb::key:
-                game.key(game.keyboardWindow(), *keyNamed(command.name), command.modifiers);
-                break;
-            case Verb::tick:
-                for (int i = 0; i < command.numbers[0] && !game.ended(); ++i)
-                    game.tick(*timerNamed(command.name));
-                break;
-            case Verb::wait:
-                clock.advance(command.numbers[0]);
-                break;
-            case Verb::menu:
-                game.command(*menuCommandNamed(command.name));
-                break;
-            case Verb::close:
-                game.closeRequest(*windowNamed(command.name));
-                break;
-            case Verb::press: {
-                const auto [window, button] = *buttonNamed(command.name);
-                game.press(window, button);
-                break;
-            }
-            case Verb::click:
-                // As a mouse would: on the hero's middle, or at a pixel of
-                // the playfield picture (the hero may lie over it).
-                if (command.name == "hero")
-                    game.clickAt(game.heroLeft() + game::kCellSize / 2 - 1,
-                                 game.heroTop() + game::kCellSize / 2 - 1);
-                else
-                    game.clickAt(game::kFieldLeft + command.numbers[0],
-                                 game::kFieldTop + command.numbers[1]);
-                break;
-            default:
-                break;
-        }
+        if (command.verb == Verb::wait) clock.advance(command.numbers[0]);
+        act(game, command);
     }
     out.flush();
     platform::os::setTraceSink(nullptr);

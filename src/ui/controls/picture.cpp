@@ -97,7 +97,7 @@ void Picture::paintEvent(QPaintEvent* event) {
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(at)) emit clicked(at);
     QWidget::mouseReleaseEvent(event);
 }

@@ -33,7 +33,8 @@ public:
     void changed(const gfx::Rect& area);
 
 signals:
-    void clicked();
+    // A left click, at that point of the picture.
+    void clicked(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

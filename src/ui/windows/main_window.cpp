@@ -44,7 +44,8 @@ MainWindow::MainWindow(app::Game& game) : game_(game) {
         statusBar->setText(i, controls::qtext(game.panel(i)));
 
     playfield = made<Picture>(client, "playfield");
-    connect(playfield, &Picture::clicked, this, [this] { game_.clickPlayfield(); });
+    connect(playfield, &Picture::clicked, this,
+            [this](QPoint at) { game_.clickPlayfield(at.x(), at.y()); });
 
     hero = made<Picture>(client, "hero");
     hero->move(game.heroLeft(), game.heroTop());
