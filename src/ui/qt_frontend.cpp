@@ -30,7 +30,7 @@ constexpr app::Window kLateWindows[] = {app::Window::rules, app::Window::gameOve
 
 }  // namespace
 
-QtFrontend::QtFrontend(sound::Players& players) : players_(players) {}
+QtFrontend::QtFrontend(sound::Device& sounds) : sounds_(sounds) {}
 
 QtFrontend::~QtFrontend() {
     // The secondary windows first, the main window last.
