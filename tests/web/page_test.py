@@ -129,6 +129,9 @@ class Page_(unittest.TestCase):
         self.page.js("window.shot = kestrel.play('snd\\\\Criterr.wav')")
         self.page.wait_for("!shot.playing()", seconds=10)
         self.assertGreater(self.page.audio_clock(), start)
+        # Played again after its end: from its start.
+        self.page.js("shot.play()")
+        self.assertTrue(self.page.js("return shot.playing() && shot.position() < 0.1"))
 
     def test_6_thePageFitsTheBrowserWindowByWholeFactors(self):
         browser = self.page.browser
