@@ -76,16 +76,19 @@ export function know(list) {
 /** @type {Set<Player>} */
 const waitingPlayers = new Set();
 
-// A player holds one sound and a position in it, as the game's media
-// players do: play goes on from the position, stop keeps it, rewind goes
-// back to the start. A sound not yet decoded keeps its player waiting at its
-// position, playing as far as the game can tell, and starts when it is
-// there; one that did not load stays silent.
+// A player holds one sound and a position in it, as a platform's media
+// player does: play goes on from the position (from the start at its end),
+// stop and pause keep it, resume goes on from a pause, rewind goes back to
+// the start. It decides nothing else: the game does (sound::Players). A
+// sound not yet decoded is not playing and has no length, so that it holds
+// the game nowhere; played, it starts once it is there. One that did not
+// load stays silent.
 export class Player {
     constructor() {
         /** @type {Sound | null} */
         this.sound = null;
         this.offset = 0;
+        this.paused = false;
         /** @type {AudioBufferSourceNode | null} */
         this.source = null;
         this.startedAt = 0;
@@ -95,29 +98,33 @@ export class Player {
         this.halt();
         this.sound = sounds[file.replace(/^snd\\/, "")] || null;
         this.offset = 0;
+        this.paused = false;
         return this.sound ? 1 : 0;
     }
-    /**
-     * How long the game may wait for it to end, in ms: what is left of it;
-     * -1 while it is not sounding (not arrived, or did not load).
-     */
-    left() {
-        if (!this.source || !this.sound) return -1;
-        return Math.ceil((this.sound.seconds - this.position()) * 1000);
+    /** Whether its sound is there to play. */
+    arrived() {
+        return !!this.sound && !!this.sound.buffer;
+    }
+    /** Its length in seconds; 0 before it is there. */
+    seconds() {
+        return this.arrived() && this.sound ? this.sound.seconds : 0;
     }
     /** Where it is, in seconds. */
     position() {
         if (!this.source || !this.sound || !audio) return this.offset;
         return Math.min(this.sound.seconds, this.offset + audio.currentTime - this.startedAt);
     }
+    atEnd() {
+        return this.arrived() && this.position() >= this.seconds();
+    }
     playing() {
-        return waitingPlayers.has(this) ||
-               (this.source !== null && !!this.sound && this.position() < this.sound.seconds);
+        return this.source !== null && this.arrived() && !this.atEnd();
     }
     play() {
+        this.paused = false;
         if (!this.sound) return;
-        if (this.position() >= this.sound.seconds) this.offset = 0;
         this.halt();
+        if (this.atEnd()) this.offset = 0;
         if (!this.sound.buffer || !audio || !output) {
             if (!this.sound.failed) waitingPlayers.add(this);
             return;
@@ -129,6 +136,18 @@ export class Player {
         this.source = source;
         this.startedAt = audio.currentTime;
     }
+    stop() {
+        this.halt();
+        this.paused = false;
+    }
+    pause() {
+        if (this.source || waitingPlayers.has(this)) this.paused = true;
+        this.halt();
+    }
+    resume() {
+        if (this.paused && this.atEnd()) this.paused = false;
+        else this.play();
+    }
     halt() {
         waitingPlayers.delete(this);
         if (!this.source) return;
@@ -137,7 +156,7 @@ export class Player {
         this.source = null;
     }
     rewind() {
-        this.halt();
+        this.stop();
         this.offset = 0;
     }
 }
@@ -174,34 +193,28 @@ export async function load() {
 }
 
 /**
- * The game's command to a player; whether it holds / plays a sound where it
- * asks.
+ * The game's command to a player (src/web/page.cpp): opened or not, playing
+ * or not, a position or a length in ms (equal at its end).
  * @param {string} name the player
  * @param {string} op
  * @param {string} file
  */
 export function command(name, op, file) {
     const p = player(name);
+    const ms = (/** @type {number} */ seconds) => Math.round(seconds * 1000);
     switch (op) {
         case "open": return p.open(file);
-        case "open?": return p.sound ? 1 : 0;
-        case "play":  // an effect starts over; the music goes on
-            if (name !== "music" && !p.playing()) p.offset = 0;
-            p.play();
-            return 1;
-        case "playing": return p.playing() ? 1 : 0;
-        case "left": return p.left();
-        case "stop": case "pause": p.halt(); return 1;
-        case "resume": if (p.sound && p.position() < p.sound.seconds) p.play(); return 1;
+        case "play": p.play(); return 1;
+        case "stop": p.stop(); return 1;
+        case "pause": p.pause(); return 1;
+        case "resume": p.resume(); return 1;
         case "rewind": p.rewind(); return 1;
+        case "playing": return p.playing() ? 1 : 0;
+        case "length": return ms(p.seconds());
+        case "position":  // below the length until the very end
+            return p.atEnd() ? ms(p.seconds()) : Math.min(ms(p.position()), Math.max(0, ms(p.seconds()) - 1));
     }
     return 0;
-}
-
-/** How far the music has played, 1 at its end. */
-export function musicAt() {
-    const p = player("music");
-    return p.sound ? p.position() / p.sound.seconds : 0;
 }
 
 /** The output's level now (root mean square), 0 before the audio is made. */

@@ -64,7 +64,6 @@ export const view = {
         windows.end();
     }),
     sound: viewCall("sound", sound.command, false),
-    musicAt: viewCall("musicAt", sound.musicAt, false),
     // A wait of the game's begins or ends: it takes no input meanwhile, and
     // the rule check runs after it.
     blocked: viewCall("blocked", (/** @type {number} */ blocked) => {

@@ -10,15 +10,16 @@
 #include "gfx/image.h"
 
 namespace sound {
-class Players;
+class Device;
 }
 
 namespace app {
 
 class Frontend {
 public:
-    // The seven players.
-    virtual sound::Players& players() = 0;
+    // The seven players, each only playing its file; the game decides what
+    // they play when (sound::Players).
+    virtual sound::Device& soundDevice() = 0;
 
     // A window shown without waiting (the first time where it belongs,
     // later where the player left it; one already up only comes forward),

@@ -75,6 +75,7 @@ private:
 
 Game::Game(Frontend& frontend)
     : frontend_(frontend),
+      players_(frontend.soundDevice()),
       playfield_(gfx::blankPlayfield()),
       heroLeft_(game::heroLeftFor(game::kStartCol)),
       heroTop_(game::heroTopFor(game::kStartRow)) {
@@ -90,7 +91,7 @@ std::optional<std::string> Game::start(OnMissingSound missing) {
     std::string error;
     const auto open = [&](std::size_t first, std::size_t end) {
         for (std::size_t entry = first; entry < end; ++entry)
-            if (!frontend_.players().openAtStartUp(entry, error)) return false;
+            if (!players_.openAtStartUp(entry, error)) return false;
         return true;
     };
     // Loading the main window's layout opens its effects; its create event
@@ -134,7 +135,7 @@ void Game::command(Command command) {
         case Command::music:
             game::state.musicOn = !game::state.musicOn;
             frontend_.setChecked(Command::music, game::state.musicOn);
-            frontend_.players().musicSwitched(game::state.musicOn);
+            players_.musicSwitched(game::state.musicOn);
             break;
         case Command::rules:
             setMainEnabled(false);
@@ -307,7 +308,7 @@ void Game::tick(Timer timer) {
             game::bulletTick(*this);
             break;
         case Timer::music:
-            frontend_.players().musicLoop(game::state.musicOn);
+            players_.musicLoop(game::state.musicOn);
             break;
     }
 }
@@ -364,9 +365,9 @@ std::string Game::dump() const {
         }
     out += "windows " + (shown.empty() ? std::string("-") : shown) + '\n';
     out += "switches sounds=" + number(s.soundOn) + " music=" + number(s.musicOn) + '\n';
-    const std::string file = frontend_.players().musicFile();
+    const std::string file = players_.musicFile();
     out += "music file=" + (file.empty() ? std::string("-") : file) +
-           " playing=" + number(frontend_.players().musicPlaying()) + '\n';
+           " playing=" + number(players_.musicPlaying()) + '\n';
     out += "end\n";
     return out;
 }
@@ -414,12 +415,12 @@ int Game::clockReading() {
 }
 
 void Game::chooseMusic(int number) {
-    frontend_.players().chooseMusic(number);
+    players_.chooseMusic(number);
 }
 
 void Game::openMusic() {
     std::string error;
-    if (!frontend_.players().openMusic(error)) {
+    if (!players_.openMusic(error)) {
         ++modal_;
         frontend_.showError(error);
         --modal_;
@@ -427,18 +428,25 @@ void Game::openMusic() {
 }
 
 void Game::playMusic() {
-    frontend_.players().playMusic();
+    players_.playMusic();
 }
 void Game::stopMusic() {
-    frontend_.players().stopMusic();
+    players_.stopMusic();
 }
 
+// The rules' effects are the table's first entries, by number.
+static_assert([] {
+    for (std::size_t i = 0; i < sound::kMainWindowEffects; ++i)
+        if (game::name(static_cast<game::Effect>(i)) != sound::kEffectFiles[i].player) return false;
+    return true;
+}());
+
 void Game::startEffect(game::Effect effect) {
-    frontend_.players().startEffect(static_cast<std::size_t>(effect));
+    players_.startEffect(static_cast<std::size_t>(effect));
 }
 
 void Game::waitWhileEffectPlays(game::Effect effect) {
-    frontend_.players().waitWhileEffectPlays(static_cast<std::size_t>(effect));
+    players_.waitWhileEffectPlays(static_cast<std::size_t>(effect));
 }
 
 void Game::sleep(int ms) {
@@ -510,8 +518,7 @@ void Game::showWindow(Window window) {
     active_ = window;
     frontend_.showWindow(window);
     if (focus_[i] >= 0) frontend_.focusButton(window, focus_[i]);
-    if (showing && window == Window::victory)
-        frontend_.players().victoryShown(game::state.musicOn);
+    if (showing && window == Window::victory) players_.victoryShown(game::state.musicOn);
 }
 
 void Game::hideWindow(Window window) {
@@ -520,7 +527,7 @@ void Game::hideWindow(Window window) {
     shown_[i] = false;
     if (active_ == window) active_.reset();
     frontend_.hideWindow(window);
-    if (window == Window::victory) frontend_.players().victoryHidden();
+    if (window == Window::victory) players_.victoryHidden();
 }
 
 void Game::closeWindow(Window window) {
@@ -628,7 +635,7 @@ void Game::endProgram() {
     for (Window window : kSecondaryWindows)
         if (isShown(window)) {
             shown_[index(window)] = false;
-            if (window == Window::victory) frontend_.players().victoryHidden();
+            if (window == Window::victory) players_.victoryHidden();
         }
     active_.reset();
 }

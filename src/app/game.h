@@ -18,6 +18,7 @@
 #include "app/names.h"
 #include "game/host.h"
 #include "gfx/image.h"
+#include "sound/players.h"
 
 namespace app {
 
@@ -160,6 +161,7 @@ private:
     bool anySecondaryShown() const;
 
     Frontend& frontend_;
+    sound::Players players_;
     Observer* observer_ = nullptr;
     std::array<bool, kWindows> shown_{};
     std::array<int, kWindows> focus_;

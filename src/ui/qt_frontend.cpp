@@ -36,7 +36,7 @@ constexpr auto kLateWindows = [] {
 
 }  // namespace
 
-QtFrontend::QtFrontend(sound::Players& players) : players_(players) {}
+QtFrontend::QtFrontend(sound::Device& sounds) : sounds_(sounds) {}
 
 QtFrontend::~QtFrontend() {
     // The secondary windows first, the main window last.

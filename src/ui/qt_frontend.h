@@ -23,7 +23,7 @@ namespace ui {
 
 class QtFrontend final : public app::Frontend {
 public:
-    explicit QtFrontend(sound::Players& players);
+    explicit QtFrontend(sound::Device& sounds);
     ~QtFrontend();
     QtFrontend(const QtFrontend&) = delete;
     QtFrontend& operator=(const QtFrontend&) = delete;
@@ -53,7 +53,7 @@ public:
     platform::os::Timer& timer(app::Timer which) { return *timers_[std::size_t(which)]; }
 
     // app::Frontend
-    sound::Players& players() override { return players_; }
+    sound::Device& soundDevice() override { return sounds_; }
     void showWindow(app::Window which) override;
     void hideWindow(app::Window which) override;
     void bringMainWindowForward() override;
@@ -76,7 +76,7 @@ private:
     bool makeNextLateWindow();
     std::unique_ptr<QWidget> make(app::Window which);
 
-    sound::Players& players_;
+    sound::Device& sounds_;
     app::Game* game_ = nullptr;
     std::array<std::unique_ptr<platform::os::Timer>, app::kTimers> timers_;
     std::array<std::unique_ptr<QWidget>, app::kWindows> windows_;

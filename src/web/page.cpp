@@ -26,8 +26,8 @@
 #include "gfx/tiles.h"
 #include "platform/input/buttons.h"
 #include "platform/os/clock.h"
+#include "sound/device.h"
 #include "sound/effects.h"
-#include "sound/players.h"
 
 namespace {
 
@@ -55,9 +55,23 @@ EM_JS(void, jsEnd, (), { Module.view.end(); });
 EM_JS(int, jsSound, (const char* player, const char* op, const char* file), {
     return Module.view.sound(UTF8ToString(player), UTF8ToString(op), UTF8ToString(file));
 });
-EM_JS(double, jsMusicAt, (), { return Module.view.musicAt(); });
 EM_JS(double, jsDateNow, (), { return Date.now(); });
-EM_JS(void, jsBlocked, (int blocked), { Module.view.blocked(blocked); });
+// A wait begins (1) or ends (0). The page hears of the end only once the
+// game has gone back to the browser with no wait under way, so that a run of
+// short sleeps (an effect's wait) is one wait there.
+EM_JS(void, jsWaiting, (int waiting), {
+    Module.waits = (Module.waits || 0) + (waiting ? 1 : -1);
+    if (waiting) {
+        if (!Module.blockedShown) Module.view.blocked(1);
+        Module.blockedShown = true;
+        return;
+    }
+    setTimeout(() => {
+        if (Module.waits || !Module.blockedShown) return;
+        Module.blockedShown = false;
+        Module.view.blocked(0);
+    });
+});
 // clang-format on
 
 // How many waits that yield to the browser are under way. Only one can be
@@ -76,11 +90,11 @@ void blockingWait(double ms, Done done) {
         return;
     }
     ++yielding;
-    jsBlocked(1);
+    jsWaiting(1);
     while (!done() && emscripten_get_now() < until)
         emscripten_sleep(
             static_cast<unsigned>(std::min(5.0, std::max(0.0, until - emscripten_get_now()))));
-    jsBlocked(0);
+    jsWaiting(0);
     --yielding;
 }
 
@@ -109,82 +123,56 @@ private:
     int fixedMs_;
 };
 
-// The seven players as the page plays them through its own audio: the
-// effects and the victory tune by name, the music as one piece with a
-// position (the page keeps the sounds; here only what the game asks).
-class PagePlayers final : public sound::Players {
+// A player of the page's audio (web/sound.js), by its player's name: each
+// call hands the page one command; the game decides the rest
+// (sound::Players).
+class PagePlayer final : public sound::Player {
 public:
-    bool openAtStartUp(std::size_t entry, std::string& error) override {
-        const std::string file(sound::kEffectFiles[entry].file);
-        if (run(entry, "open")) return true;
-        error = "Cannot open the sound file \"" + file + "\".";
-        return false;
-    }
-    void startEffect(std::size_t effect) override { run(effect, "play"); }
-    void waitWhileEffectPlays(std::size_t effect) override {
-        // As on the desktop (sound::waitWhilePlaying): bounded by what is left
-        // of the effect plus the same margin. One that is not sounding (not
-        // arrived yet, or did not load) holds nothing, as a player that did
-        // not open holds nothing there.
-        constexpr int kMarginMs = 500;
-        const int left = run(effect, "left");
-        if (left < 0) return;
-        blockingWait(left + kMarginMs, [effect] { return !run(effect, "playing"); });
-    }
+    void name(std::string player) { name_ = std::move(player); }
 
-    void chooseMusic(int number) override { music_ = "snd\\" + std::to_string(number) + ".mid"; }
-    bool openMusic(std::string& error) override {
-        stopped_ = false;
-        if (jsSound("music", "open", music_.c_str())) return true;
-        error = "Cannot open the sound file \"" + music_ + "\".";
-        return false;
+    bool open(const std::string& file, std::string& /*error: the page has no reason*/) override {
+        file_ = file;
+        open_ = run("open") != 0;
+        return open_;
     }
-    void playMusic() override {
-        stopped_ = false;
-        jsSound("music", "play", "");
-    }
-    void stopMusic() override {
-        jsSound("music", "stop", "");
-        stopped_ = true;
-    }
-    void musicSwitched(bool musicOn) override {
-        if (musicOn) stopped_ = false;
-        jsSound("music", musicOn ? "resume" : "pause", "");
-    }
-    void musicLoop(bool musicOn) override {
-        // A piece that has played to its end starts again; one stopped at a
-        // win, or that never opened, stays quiet.
-        if (!musicOn || stopped_ || !jsSound("music", "open?", "")) return;
-        if (jsMusicAt() >= 1.0) {
-            jsSound("music", "rewind", "");
-            jsSound("music", "play", "");
-        }
-    }
-    std::string musicFile() const override { return music_; }
-    bool musicPlaying() const override { return jsSound("music", "playing", ""); }
-
-    void victoryShown(bool musicOn) override {
-        run(sound::kVictoryTune, "rewind");
-        if (musicOn) run(sound::kVictoryTune, "play");
-    }
-    void victoryHidden() override { run(sound::kVictoryTune, "stop"); }
+    bool isOpen() const override { return open_; }
+    void play() override { run("play"); }
+    void stop() override { run("stop"); }
+    void pause() override { run("pause"); }
+    void resume() override { run("resume"); }
+    void rewind() override { run("rewind"); }
+    std::int64_t position() const override { return run("position"); }
+    std::int64_t length() const override { return run("length"); }
+    bool isPlaying() const override { return run("playing") != 0; }
 
 private:
-    static int run(std::size_t entry, const char* op) {
-        const sound::EffectFile& e = sound::kEffectFiles[entry];
-        const std::string player(e.player), file(e.file);
-        return jsSound(player.c_str(), op, file.c_str());
-    }
+    int run(const char* op) const { return jsSound(name_.c_str(), op, file_.c_str()); }
 
-    std::string music_;
-    bool stopped_ = false;
+    std::string name_;
+    std::string file_;
+    bool open_ = false;
+};
+
+// The effects and the victory tune by their players' names, the music as
+// "music".
+class PageSounds final : public sound::Device {
+public:
+    PageSounds() {
+        for (std::size_t entry = 0; entry < sound::kEffectFiles.size(); ++entry)
+            players_[entry].name(std::string(sound::kEffectFiles[entry].player));
+        players_[sound::kMusicPlayer].name("music");
+    }
+    sound::Player& player(std::size_t which) override { return players_[which]; }
+
+private:
+    std::array<PagePlayer, sound::kPlayers> players_;
 };
 
 class PageFrontend final : public app::Frontend {
 public:
     void attach(app::Game& game) { game_ = &game; }
 
-    sound::Players& players() override { return players_; }
+    sound::Device& soundDevice() override { return sounds_; }
     void showWindow(app::Window window) override { jsShowWindow(int(window), 1); }
     void hideWindow(app::Window window) override { jsShowWindow(int(window), 0); }
     void bringMainWindowForward() override { jsMainWindowForward(); }
@@ -237,7 +225,7 @@ private:
     }
 
     app::Game* game_ = nullptr;
-    PagePlayers players_;
+    PageSounds sounds_;
     bool holdDrawing_ = false;
 };
 

@@ -13,7 +13,7 @@
 #include "app/replay_protocol.h"
 #include "game/state.h"
 #include "platform/os/clock.h"
-#include "sound/players.h"
+#include "fake_sound.h"
 
 namespace {
 
@@ -21,39 +21,9 @@ using app::Command;
 using app::Key;
 using app::Window;
 
-class NotingPlayers final : public sound::Players {
-public:
-    bool openAtStartUp(std::size_t entry, std::string& error) override {
-        if (entry == failingEntry) {
-            error = "cannot open";
-            return false;
-        }
-        return true;
-    }
-    void startEffect(std::size_t) override {}
-    void waitWhileEffectPlays(std::size_t) override {}
-    void chooseMusic(int) override {}
-    bool openMusic(std::string&) override {
-        ++newGames;  // every new game opens a piece
-        return true;
-    }
-    void playMusic() override {}
-    void stopMusic() override {}
-    void musicSwitched(bool) override {}
-    void musicLoop(bool) override {}
-    std::string musicFile() const override { return "snd\\1.mid"; }
-    bool musicPlaying() const override { return true; }
-    void victoryShown(bool) override { ++victoryTunes; }
-    void victoryHidden() override {}
-
-    std::size_t failingEntry = 99;
-    int newGames = 0;
-    int victoryTunes = 0;
-};
-
 class NotingFrontend final : public app::Frontend {
 public:
-    sound::Players& players() override { return players_; }
+    sound::Device& soundDevice() override { return sounds; }
     void showWindow(Window) override {}
     void hideWindow(Window) override {}
     void bringMainWindowForward() override { ++broughtForward; }
@@ -72,7 +42,7 @@ public:
     void showError(std::string_view text) override { messages.emplace_back(text); }
     void endProgram() override { ++ends; }
 
-    NotingPlayers players_;
+    testing_sound::FakeDevice sounds;
     int broughtForward = 0;
     int keyboardGiven = 0;
     int ends = 0;
@@ -96,7 +66,8 @@ protected:
             if (game_.isShown(w)) names += (names.empty() ? "" : " ") + std::string(app::name(w));
         return names.empty() ? "-" : names;
     }
-    int newGames() const { return frontend_.players_.newGames; }
+    // Every new game opens a piece.
+    int newGames() const { return frontend_.sounds.players[sound::kMusicPlayer].opens; }
     // Wins at once: the hero beside the gate with the key.
     void win() {
         game::state.haveKey = 1;
@@ -196,7 +167,7 @@ TEST_F(GameTest, behindTheCloseBoxQuestionAWinKeepsTheMainWindowDisabledUntilItI
     game_.press(Window::closeQuestion, 0);  // "No"
     EXPECT_FALSE(game_.mainWindowEnabled());
     EXPECT_EQ(shown(), "form2");
-    EXPECT_EQ(frontend_.players_.victoryTunes, 1);
+    EXPECT_EQ(frontend_.sounds.players[sound::kVictoryTune].rewinds, 1);
 }
 
 TEST_F(GameTest, theMainWindowsKeysActWhereverTheKeyboardIsWhileItIsEnabled) {
@@ -386,11 +357,12 @@ TEST(GameStart, aSoundFileThatCannotBeOpenedStopsTheStartUpWhereItIs) {
         platform::os::VirtualClock clock;
         platform::os::setClock(&clock);
         NotingFrontend frontend;
-        frontend.players_.failingEntry = c.failing;
+        frontend.sounds.players[c.failing].failsToOpen = true;
+        frontend.sounds.players[c.failing].failure = "cannot open";
         app::Game game(frontend);
         EXPECT_EQ(game.start(), std::optional<std::string>("cannot open"));
         EXPECT_TRUE(game.ended());
-        EXPECT_EQ(frontend.players_.newGames, c.firstGameRan ? 1 : 0);
+        EXPECT_EQ(frontend.sounds.music().opens, c.firstGameRan ? 1 : 0);
         // The layout's texts stay until a first game replaces them.
         EXPECT_EQ(game.panel(0), c.firstGameRan ? "Key: none" : "Key: none.");
         platform::os::setClock(nullptr);

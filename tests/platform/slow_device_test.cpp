@@ -17,7 +17,8 @@
 #include "media_bytes.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/media_player.h"
-#include "sound/sound.h"
+#include "sound/media_players.h"
+#include "sound/players.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(SlowDevice, deathWaitLastsTheWholeSoundOnceTheDeviceRuns) {
     const auto before = Clock::now();
     death_.play();
     EXPECT_LT(Clock::now() - before, 500ms);
-    sound::waitWhilePlaying(death_);
+    sound::waitWhilePlaying(sound::PlatformPlayer(death_));
     const auto end = Clock::now();
     ASSERT_TRUE(listener_.opened()) << "the wait ended before the device opened";
     EXPECT_FALSE(death_.isPlaying()) << "the wait ended while the sound played";
@@ -135,7 +136,7 @@ TEST_F(SlowDevice, deathWaitIsBoundedWhileTheDeviceDoesNotOpen) {
     listener_.openAfter(5s);
     const auto start = Clock::now();
     death_.play();
-    sound::waitWhilePlaying(death_);
+    sound::waitWhilePlaying(sound::PlatformPlayer(death_));
     EXPECT_LT(Clock::now() - start, 4s);
     EXPECT_FALSE(listener_.opened());
     const auto deadline = Clock::now() + 20s;

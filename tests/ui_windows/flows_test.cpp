@@ -152,7 +152,7 @@ TEST_F(SecondaryWindows, closingTheAboutWindowBringsTheMainWindowForwardTheRules
 
 TEST_F(SecondaryWindows, victoryTuneStartsOnShowingAndStopsOnHiding) {
     const platform::audio::MediaPlayer& tune =
-        uiwindows::session().players().player(sound::kVictoryTune);
+        uiwindows::session().players().media(sound::kVictoryTune);
     open(Window::victory);
     EXPECT_EQ(count("victory rewind"), 1);
     EXPECT_EQ(count("victory stop"), 0);
@@ -178,7 +178,7 @@ TEST_F(SecondaryWindows, everyWinPlaysTheVictoryTuneFromItsBeginningOnlyWithMusi
         ~MusicBackOn() { game::state.musicOn = 1; }
     } musicBackOn;
     const platform::audio::MediaPlayer& tune =
-        uiwindows::session().players().player(sound::kVictoryTune);
+        uiwindows::session().players().media(sound::kVictoryTune);
     const platform::audio::MediaPlayer& piece = uiwindows::session().players().music();
     ASSERT_GT(tune.length(), 700);
     const struct {

@@ -126,7 +126,7 @@ TEST_F(MainWindow, eachEffectSoundsOnThePlayerOfItsFile) {
         game().startEffect(played.effect);
         std::vector<const platform::audio::MediaPlayer*> playing;
         for (std::size_t i = 0; i < sound::kEffectFiles.size(); ++i)
-            if (players.player(i).isPlaying()) playing.push_back(&players.player(i));
+            if (players.media(i).isPlaying()) playing.push_back(&players.media(i));
         ASSERT_EQ(playing.size(), 1U);
         const platform::audio::MediaPlayer& player = *playing.front();
         EXPECT_EQ(player.fileName(), played.file);

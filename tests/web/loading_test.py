@@ -18,7 +18,7 @@ from page_test import ARROWS, scenario_keys
 
 SITE = None
 CLOCK = 12 * 3600 * 1000
-# The desktop's margin over what is left of an effect (src/sound/sound.cpp),
+# The margin over what is left of an effect (src/sound/players.cpp),
 # and what a wait may overrun it by here (the page's wait steps, a busy machine).
 MARGIN, SLACK = 0.5, 0.3
 

@@ -129,6 +129,9 @@ class Page_(unittest.TestCase):
         self.page.js("window.shot = kestrel.play('snd\\\\Criterr.wav')")
         self.page.wait_for("!shot.playing()", seconds=10)
         self.assertGreater(self.page.audio_clock(), start)
+        # Played again after its end: from its start.
+        self.page.js("shot.play()")
+        self.assertTrue(self.page.js("return shot.playing() && shot.position() < 0.1"))
 
     def test_6_thePageFitsTheBrowserWindowByWholeFactors(self):
         browser = self.page.browser
@@ -507,7 +510,8 @@ class StartUp(unittest.TestCase):
 
 class SlowNetwork(unittest.TestCase):
     """Every request a second late: the labyrinth is on the screen before the
-    sounds have come, and what the game plays meanwhile waits for them."""
+    sounds have come, and what the game plays meanwhile starts once it is
+    there."""
 
     def test_theLabyrinthComesFirstAndASoundAskedForMeanwhilePlaysOnceItIsThere(self):
         browser = chromium()
@@ -519,10 +523,13 @@ class SlowNetwork(unittest.TestCase):
         self.addCleanup(page.close)
         page.wait_for("performance.getEntriesByName('km-first-playfield').length")
         music = "kestrel.players.music"
+        # The piece the game played at its start is not there yet: not
+        # playing as far as the game can tell and no length, so that nothing
+        # waits for it. The effect may have come already.
         state = page.js("window.shot = kestrel.play('snd\\\\Gun.wav');"
-                        "return [kestrel.soundsLoaded, shot.playing(), shot.position(),"
-                        " %s.playing(), %s.position()]" % (music, music))
-        self.assertEqual(state, [False, True, 0, True, 0])
+                        "return [kestrel.soundsLoaded, %s.playing(), %s.position(), %s.seconds()]"
+                        % (music, music, music))
+        self.assertEqual(state, [False, False, 0, 0])
         page.wait_for("kestrel.soundsLoaded", seconds=60)
         page.wait_for("!shot.playing()", seconds=10)
         self.assertEqual(page.js("return shot.position() === kestrel.sounds['Gun.wav'].seconds"), True)

@@ -20,7 +20,7 @@ namespace {
 // their texts printed as events.
 class BareFrontend final : public app::Frontend {
 public:
-    sound::Players& players() override { return players_; }
+    sound::Device& soundDevice() override { return players_; }
     void showWindow(app::Window) override {}
     void hideWindow(app::Window) override {}
     void bringMainWindowForward() override {}
