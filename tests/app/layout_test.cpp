@@ -13,9 +13,6 @@ namespace {
 
 using namespace app::layout;
 
-bool isButton(Kind kind) {
-    return kind == Kind::pushButton || kind == Kind::noButton || kind == Kind::yesButton;
-}
 bool isPicture(Kind kind) {
     return kind == Kind::picture || kind == Kind::transparentPicture ||
            kind == Kind::stretchedPicture;

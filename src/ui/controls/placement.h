@@ -1,7 +1,6 @@
 #pragma once
-// Where a window goes and which control has the keyboard focus when it is
-// shown. It knows no window of the game; the main window is the
-// application's QMainWindow.
+// Where a window goes when it is shown. It knows no window of the game; the
+// main window is the application's QMainWindow.
 
 class QWidget;
 
@@ -11,9 +10,8 @@ void placeWindow(QWidget* window);
 
 // Shows window without waiting for it. The first time it is centred on the
 // screen; later it comes back where the player left it. A window already up
-// is only brought forward. The keyboard focus goes to the button that had it
-// when the window was last closed, the first time to the first button in tab
-// order.
+// is only brought forward. The window takes the keyboard, its focus where it
+// was set before (a dialog with none puts it on its default button).
 void showWindow(QWidget* window);
 
 namespace controls {
