@@ -128,29 +128,26 @@ TEST(Buttons, mergeTheControllersAndTheStickWithHysteresis) {
     for (const Case& c : cases) EXPECT_EQ(play(c.inputs), c.presses) << c.what;
 }
 
-TEST(GamepadKeys, standForTheGamesKeysInTheMainWindowAndADialogsInTheOthers) {
-    using gamepad::Stroke;
+// Which key each button stands for is the core's (tests/app/gamepad_test.cpp);
+// here only how those keys come as Qt's: as the window system sends them,
+// Shift+Tab as Backtab and Enter as Return.
+TEST(GamepadKeys, comeAsTheQtKeysTheWindowSystemSends) {
     struct Row {
-        Button button;
-        Stroke main, other;
-        bool repeats;
+        app::gamepad::Stroke game;
+        gamepad::Stroke qt;
     };
-    const Stroke backTab{Qt::Key_Backtab, Qt::ShiftModifier};
     const Row rows[] = {
-        {Button::Up, {Qt::Key_Up, {}}, backTab, true},
-        {Button::Left, {Qt::Key_Left, {}}, backTab, true},
-        {Button::Down, {Qt::Key_Down, {}}, {Qt::Key_Tab, {}}, true},
-        {Button::Right, {Qt::Key_Right, {}}, {Qt::Key_Tab, {}}, true},
-        {Button::South, {Qt::Key_Space, {}}, {Qt::Key_Return, {}}, false},
-        {Button::East, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}, false},
-        {Button::Start, {Qt::Key_F2, {}}, {Qt::Key_F2, {}}, false},
-        {Button::Back, {Qt::Key_F1, {}}, {Qt::Key_F1, {}}, false},
+        {{app::Key::tab, app::kShift}, {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {{app::Key::tab}, {Qt::Key_Tab, {}}},
+        {{app::Key::enter}, {Qt::Key_Return, {}}},
+        {{app::Key::space}, {Qt::Key_Space, {}}},
+        {{app::Key::escape}, {Qt::Key_Escape, {}}},
+        {{app::Key::f2}, {Qt::Key_F2, {}}},
+        {{app::Key::left}, {Qt::Key_Left, {}}},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(gamepad::keyFor(r.button, true), r.main) << nameOf(r.button);
-        EXPECT_EQ(gamepad::keyFor(r.button, false), r.other) << nameOf(r.button);
-        EXPECT_EQ(gamepad::repeats(r.button), r.repeats) << nameOf(r.button);
-    }
+    for (const Row& r : rows) EXPECT_EQ(gamepad::qtStroke(r.game), r.qt) << int(r.game.key);
+    EXPECT_EQ(gamepad::keyFor(Button::Up, false),
+              (gamepad::Stroke{Qt::Key_Backtab, Qt::ShiftModifier}));
 }
 
 // Steps on the test's clock: press or release a button, or ask at a time

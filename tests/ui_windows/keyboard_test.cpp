@@ -93,9 +93,8 @@ TEST_F(SecondaryWindows, theWindowsKeysPressTheButtonsTheTablesGiveThem) {
         ASSERT_EQ(game().focusedButton(c.window), c.focused);
         pressed.clear();
         // The keypad's Enter is a key of its own to Qt.
-        const Qt::Key key = c.key == app::Key::enter && (c.mods & app::kKeypad)
-                                ? Qt::Key_Enter
-                                : ui::qtKey(c.key);
+        const Qt::Key key =
+            c.key == app::Key::enter && (c.mods & app::kKeypad) ? Qt::Key_Enter : ui::qtKey(c.key);
         QTest::keyClick(focus() ? focus() : uiwindows::window(c.window), key,
                         ui::qtModifiers(c.mods));
         std::vector<std::pair<Window, int>> expected;

@@ -88,8 +88,8 @@ Commands buildMainMenu(QMainWindow* window, app::Game& game) {
             }
             QString caption = controls::qtext(item.caption);
             if (item.shortcut)
-                caption += u'\t' + QKeySequence(qtKey(*item.shortcut))
-                                       .toString(QKeySequence::NativeText);
+                caption +=
+                    u'\t' + QKeySequence(qtKey(*item.shortcut)).toString(QKeySequence::NativeText);
             add(menu, *item.command, caption);
             if (item.checkable) {
                 QAction* action = commands[static_cast<std::size_t>(*item.command)];
