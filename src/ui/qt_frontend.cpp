@@ -1,7 +1,6 @@
 #include "ui/qt_frontend.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
