@@ -74,6 +74,7 @@ TEST(Layout, EveryControlHasWhatItsKindShows) {
                                  isButton(control.kind);
             EXPECT_EQ(hasText, !control.text.empty()) << where;
             EXPECT_TRUE(!control.isDefault || isButton(control.kind)) << where;
+            EXPECT_TRUE(!control.isCancel || isButton(control.kind)) << where;
             EXPECT_TRUE(!control.bitmapLook || control.kind == Kind::label) << where;
             // Only the stock buttons have glyphs, drawn inside their square;
             // an ellipse is given by its box's two corners.
