@@ -47,8 +47,6 @@ public:
     virtual void setHeroVisible(bool visible) = 0;
     // A menu item's check mark (Sounds, Music).
     virtual void setChecked(Command command, bool checked) = 0;
-    // The hidden commands answer to their plain keys from now on.
-    virtual void bindCommandKeys() = 0;
     virtual void setTimerEnabled(Timer timer, bool enabled) = 0;
     // Paints the main window at once (the death mark before the pause).
     virtual void repaintMainWindow() = 0;

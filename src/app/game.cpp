@@ -50,10 +50,6 @@ const gfx::Image& tilePicture(game::Tile tile) {
 
 namespace {
 
-bool isExitQuestion(Window window) {
-    return window == Window::exitAfterGame || window == Window::closeQuestion;
-}
-
 constexpr unsigned kHeld = kShift | kCtrl | kAlt;  // the keypad is no modifier here
 
 }  // namespace
@@ -73,9 +69,10 @@ private:
     Game& game_;
 };
 
-Game::Game(Frontend& frontend)
+Game::Game(Frontend& frontend, const layout::Tables& tables)
     : frontend_(frontend),
       players_(frontend.soundDevice()),
+      tables_(tables),
       playfield_(gfx::blankPlayfield()),
       heroLeft_(game::heroLeftFor(game::kStartCol)),
       heroTop_(game::heroTopFor(game::kStartRow)) {
@@ -172,33 +169,7 @@ void Game::key(Window at, Key key, unsigned mods) {
     // keyboard is, before the window's own use of the key, while the main
     // window is enabled. The hidden ones only once a new game bound them.
     if (plain && mainEnabled_) {
-        std::optional<Command> shortcut;
-        switch (key) {
-            case Key::f1:
-                shortcut = Command::rules;
-                break;
-            case Key::f2:
-                shortcut = Command::anotherLabyrinth;
-                break;
-            case Key::up:
-                if (commandKeysBound_) shortcut = Command::up;
-                break;
-            case Key::down:
-                if (commandKeysBound_) shortcut = Command::down;
-                break;
-            case Key::left:
-                if (commandKeysBound_) shortcut = Command::left;
-                break;
-            case Key::right:
-                if (commandKeysBound_) shortcut = Command::right;
-                break;
-            case Key::space:
-                if (commandKeysBound_) shortcut = Command::fire;
-                break;
-            default:
-                break;
-        }
-        if (shortcut) {
+        if (const auto shortcut = tables_.shortcut(key, commandKeysBound_)) {
             command(*shortcut);
             return;
         }
@@ -218,30 +189,27 @@ void Game::key(Window at, Key key, unsigned mods) {
             if (plain) moveFocus(at, 1);
             break;
         case Key::enter:
-            // The focused button; with none, the default ("Yes" in the exit
-            // questions).
+            // The focused button; with none, the default.
             if (!plain) break;
             if (focused >= 0)
                 pressButton(at, focused);
-            else if (isExitQuestion(at))
-                pressButton(at, 1);
+            else if (const int button = tables_.defaultButton(at); button >= 0)
+                pressButton(at, button);
             break;
         case Key::space:
             if ((mods & (kCtrl | kAlt)) == 0 && focused >= 0) pressButton(at, focused);
             break;
         case Key::escape:
-            // "No" in the exit questions, wherever the focus is.
-            if (plain && isExitQuestion(at)) pressButton(at, 0, true);
+            // The cancel button, wherever the focus is.
+            if (const int button = tables_.cancelButton(at); plain && button >= 0)
+                pressButton(at, button, true);
             break;
-        case Key::letterN:
-        case Key::letterY:
-            // The access letters of "&No" and "&Yes": with Alt wherever the
-            // focus is, alone while a button has it.
-            if (!isExitQuestion(at) || (mods & (kCtrl | kShift))) break;
-            if ((mods & kAlt) || focused >= 0) pressButton(at, key == Key::letterN ? 0 : 1);
-            break;
-        case Key::f1:
-        case Key::f2:
+        default:
+            // An access letter: with Alt wherever the focus is, alone while a
+            // button has it.
+            if ((mods & (kCtrl | kShift)) || (!(mods & kAlt) && focused < 0)) break;
+            if (const int button = tables_.accessButton(at, key); button >= 0)
+                pressButton(at, button);
             break;
     }
 }
@@ -329,6 +297,10 @@ bool Game::checked(Command command) const {
     return false;
 }
 
+bool Game::mainWindowMayTakeKeyboard() const {
+    return !ended_ && mainEnabled_ && modal_ == 0 && !anySecondaryShown();
+}
+
 Window Game::keyboardWindow() {
     if (active_ && (*active_ == Window::main || isShown(*active_))) return *active_;
     Window next = Window::main;
@@ -407,7 +379,6 @@ void Game::drawTile(game::Tile tile, int row, int col) {
 
 void Game::bindCommandKeys() {
     commandKeysBound_ = true;
-    frontend_.bindCommandKeys();
 }
 
 int Game::clockReading() {
@@ -622,7 +593,7 @@ void Game::message(std::string_view text) {
 
 void Game::keyboardBackToMainWindow() {
     keyboardWanted_ = false;
-    if (ended_ || !mainEnabled_ || modal_ > 0 || anySecondaryShown()) return;
+    if (!mainWindowMayTakeKeyboard()) return;
     active_ = Window::main;
     frontend_.giveMainWindowTheKeyboard();
 }

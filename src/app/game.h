@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "app/layout.h"
 #include "app/names.h"
 #include "game/host.h"
 #include "gfx/image.h"
@@ -47,7 +48,8 @@ public:
         ~Observer() = default;
     };
 
-    explicit Game(Frontend& frontend);
+    // Its keys are read from tables (the real ones unless a test changes a copy).
+    explicit Game(Frontend& frontend, const layout::Tables& tables = layout::kTables);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -66,10 +68,10 @@ public:
     // A menu command, or a hidden command by its key: acts only while the
     // main window is enabled.
     void command(Command command);
-    // A key that reached window `at` (the one holding the keyboard) and that
-    // no toolkit matched to a command first: the main window's commands come
-    // first, then the window's own use of it (focus, Enter, Escape, access
-    // letters). mods: kShift | kCtrl | kAlt | kKeypad.
+    // A key that reached window `at` (the one holding the keyboard), from
+    // every front end alike: the main window's commands come first (their
+    // keys in the tables), then the window's own use of it (focus, Enter,
+    // Escape, access letters). mods: kShift | kCtrl | kAlt | kKeypad.
     void key(Window at, Key key, unsigned mods = 0);
     // A button clicked; nothing if its window is not up.
     void press(Window window, int button);
@@ -106,6 +108,9 @@ public:
     // The focused button of a window (-1: none yet).
     int focusedButton(Window window) const { return focus_[index(window)]; }
     bool commandKeysBound() const { return commandKeysBound_; }
+    // The main window may take the keyboard back: the game goes on, the main
+    // window is enabled, and no box nor other window of the game is up.
+    bool mainWindowMayTakeKeyboard() const;
     // The window that holds the keyboard, for a front end without a window
     // system to tell: the one last shown or given it, else the last
     // secondary window up in their order, else the main window.
@@ -162,6 +167,7 @@ private:
 
     Frontend& frontend_;
     sound::Players players_;
+    const layout::Tables& tables_;
     Observer* observer_ = nullptr;
     std::array<bool, kWindows> shown_{};
     std::array<int, kWindows> focus_;

@@ -88,7 +88,11 @@ constexpr Control kExitControls[] = {
      .name = "Image2",
      .box = {267, 27, 16, 16},
      .picture = Picture::face},
-    {.kind = Kind::noButton, .name = "BitBtn1", .box = {69, 70, 75, 25}, .text = "&No"},
+    {.kind = Kind::noButton,
+     .name = "BitBtn1",
+     .box = {69, 70, 75, 25},
+     .text = "&No",
+     .isCancel = true},
     {.kind = Kind::yesButton,
      .name = "yes",
      .box = {165, 70, 75, 25},
@@ -278,6 +282,62 @@ constinit const std::array<Menu, 3> kMenus = {{
     {"Options1", "&Options", kOptionsItems},
     {"N2", "&Help", kHelpItems},
 }};
+
+constinit const Tables kTables = {kWindowLayouts, kMenus, kHiddenCommands};
+
+std::optional<Command> Tables::shortcut(Key key, bool hiddenBound) const {
+    for (const Menu& menu : menus)
+        for (const MenuItem& item : menu.items)
+            if (item.command && item.shortcut == key) return item.command;
+    if (hiddenBound)
+        for (const HiddenCommand& hidden : hiddenCommands)
+            if (hidden.key == key) return hidden.command;
+    return std::nullopt;
+}
+
+namespace {
+
+// The index in tab order of the first of a window's buttons that matches.
+template <class Match>
+int buttonWhere(std::span<const Control> controls, Match match) {
+    int index = 0;
+    for (const Control& control : controls) {
+        if (!isButton(control.kind)) continue;
+        if (match(control)) return index;
+        ++index;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int Tables::defaultButton(app::Window window) const {
+    return buttonWhere(windows[std::size_t(window)].controls,
+                       [](const Control& c) { return c.isDefault; });
+}
+int Tables::cancelButton(app::Window window) const {
+    return buttonWhere(windows[std::size_t(window)].controls,
+                       [](const Control& c) { return c.isCancel; });
+}
+int Tables::accessButton(app::Window window, Key key) const {
+    return buttonWhere(windows[std::size_t(window)].controls,
+                       [key](const Control& c) { return accessKey(c.text) == key; });
+}
+
+std::optional<Key> accessKey(std::string_view caption) {
+    const std::size_t amp = caption.find('&');
+    if (amp == std::string_view::npos || amp + 1 >= caption.size()) return std::nullopt;
+    switch (caption[amp + 1]) {
+        case 'N':
+        case 'n':
+            return Key::letterN;
+        case 'Y':
+        case 'y':
+            return Key::letterY;
+        default:
+            return std::nullopt;
+    }
+}
 
 namespace {
 

@@ -55,6 +55,9 @@ enum class Kind {
     sunkenBox,
     statusBar,  // the main window's status bar (kPanels)
 };
+constexpr bool isButton(Kind kind) {
+    return kind == Kind::pushButton || kind == Kind::noButton || kind == Kind::yesButton;
+}
 
 // The pictures a control shows; the front end takes their pixels from gfx
 // (gfx/tiles.h), playfield being the game's own picture.
@@ -107,6 +110,7 @@ struct Control {
     // is only in their bitmaps, which scaled would lose their look.
     bool bitmapLook = false;
     bool isDefault = false;      // the button Enter presses while no other has the focus
+    bool isCancel = false;       // the button Escape presses, wherever the focus is
     std::string_view hint = {};  // a tooltip
     bool hintShown = true;       // false: the hint is kept, its tooltip switched off
     bool enabled = true;
@@ -166,6 +170,32 @@ inline constexpr std::array<HiddenCommand, 5> kHiddenCommands = {{{Command::up, 
                                                                   {Command::left, Key::left},
                                                                   {Command::right, Key::right},
                                                                   {Command::fire, Key::space}}};
+
+// The tables the keys are read from, for every front end: the menus'
+// shortcuts and the hidden commands' keys act in the main window, and each
+// window's default and cancel buttons and its buttons' access letters in
+// that window. The game reads the real ones (kTables); a test may hand it a
+// changed copy.
+struct Tables {
+    std::span<const Window> windows;  // in app::Window's order
+    std::span<const Menu> menus;
+    std::span<const HiddenCommand> hiddenCommands;
+
+    // The command a key chooses: a menu item's shortcut, else a hidden
+    // command's key once the hidden ones are bound.
+    std::optional<Command> shortcut(Key key, bool hiddenBound) const;
+    // A window's button (its index in tab order, app::buttons) that Enter
+    // presses while none has the focus, that Escape presses, or whose access
+    // letter is key; -1 for none.
+    int defaultButton(app::Window window) const;
+    int cancelButton(app::Window window) const;
+    int accessButton(app::Window window, Key key) const;
+};
+extern const Tables kTables;
+
+// The key of a caption's access letter (the letter after its ampersand),
+// if the game has one for it.
+std::optional<Key> accessKey(std::string_view caption);
 
 // The status bar's panels, left to right, in its own font; the last takes
 // the rest of the bar.

@@ -1,7 +1,6 @@
 #include "ui/qt_frontend.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -125,6 +124,9 @@ void QtFrontend::makeLateWindowsInTurns() {
 
 void QtFrontend::showWindow(app::Window which) {
     if (which != app::Window::victory) makeLateWindows();
+    // The game's focused button, set before the window shows: a dialog with
+    // none would put it on its default button.
+    focusButton(which, game_->focusedButton(which));
     ::showWindow(window(which));
 }
 
@@ -136,18 +138,16 @@ void QtFrontend::bringMainWindowForward() {
     mainWindow()->bringToFront();
 }
 
-// Done once the current handler has finished, so that the window that goes is
-// hidden first, and only if nothing else of the game is up then.
+// Done a turn of the event loop later, once the window system has seen the
+// window that went hidden; the game is asked again then, as another entry may
+// have put a window up meanwhile.
 void QtFrontend::giveMainWindowTheKeyboard() {
     if (keyboardAsked_) return;
     keyboardAsked_ = true;
     QTimer::singleShot(0, &turns_, [this] {
         keyboardAsked_ = false;
         MainWindow* main = mainWindow();
-        if (!main || !main->isEnabled() || QApplication::activeModalWidget()) return;
-        for (app::Window which : app::kSecondaryWindows)
-            if (QWidget* w = window(which); w && w->isVisible()) return;
-        main->takeKeyboard();
+        if (main && game_->mainWindowMayTakeKeyboard()) main->takeKeyboard();
     });
 }
 
@@ -157,7 +157,7 @@ void QtFrontend::setMainWindowEnabled(bool enabled) {
 
 void QtFrontend::focusButton(app::Window which, int button) {
     QWidget* w = window(which);
-    if (!w) return;
+    if (!w || button < 0) return;
     const auto buttons = w->findChildren<QPushButton*>(
         QString::fromLatin1(app::buttons(which).names[std::size_t(button)]));
     if (!buttons.isEmpty()) buttons.first()->setFocus(Qt::OtherFocusReason);
@@ -181,10 +181,6 @@ void QtFrontend::setHeroVisible(bool visible) {
 
 void QtFrontend::setChecked(app::Command command, bool checked) {
     if (MainWindow* main = mainWindow()) main->command(command)->setChecked(checked);
-}
-
-void QtFrontend::bindCommandKeys() {
-    if (MainWindow* main = mainWindow()) main->bindCommandKeys();
 }
 
 void QtFrontend::setTimerEnabled(app::Timer which, bool enabled) {

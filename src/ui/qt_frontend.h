@@ -65,7 +65,6 @@ public:
     void moveHero(int left, int top) override;
     void setHeroVisible(bool visible) override;
     void setChecked(app::Command command, bool checked) override;
-    void bindCommandKeys() override;
     void setTimerEnabled(app::Timer which, bool enabled) override;
     void repaintMainWindow() override;
     void showMessage(std::string_view text) override;

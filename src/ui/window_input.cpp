@@ -1,6 +1,8 @@
 #include "ui/window_input.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
 #include <vector>
@@ -26,11 +28,18 @@ protected:
                 event->ignore();
                 if (watched == window_) game_.closeRequest(which_);
                 return true;
+            case QEvent::ShortcutOverride:
+                // Claimed, as a widget that wants the key claims it: no
+                // shortcut (a button's Alt letter) acts on a game's key
+                // besides the game, which has it as a key press.
+                if (!gameKey(*static_cast<QKeyEvent*>(event)) || menuOwnsKeyboard()) return false;
+                event->accept();
+                return true;
             case QEvent::KeyPress:
             case QEvent::KeyRelease: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 const std::optional<app::Key> meant = gameKey(*key);
-                if (!meant) return false;
+                if (!meant || menuOwnsKeyboard()) return false;
                 // The press acts; its release belongs to it (a button would
                 // click on it).
                 if (event->type() == QEvent::KeyPress) {
@@ -124,6 +133,12 @@ Qt::Key qtKey(app::Key key) {
             return Qt::Key_Y;
     }
     return Qt::Key_unknown;
+}
+
+bool menuOwnsKeyboard() {
+    if (QApplication::activePopupWidget()) return true;
+    const auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    return bar && bar->activeAction();
 }
 
 unsigned gameModifiers(Qt::KeyboardModifiers modifiers) {

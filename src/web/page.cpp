@@ -197,7 +197,6 @@ public:
     void setChecked(app::Command command, bool checked) override {
         jsChecked(int(command), checked);
     }
-    void bindCommandKeys() override {}
     void setTimerEnabled(app::Timer timer, bool enabled) override { jsTimer(int(timer), enabled); }
     void repaintMainWindow() override {
         // The canvas shows each change as it is drawn; a moment lets the

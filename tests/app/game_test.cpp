@@ -12,6 +12,7 @@
 #include "app/recorder.h"
 #include "app/replay_protocol.h"
 #include "game/state.h"
+#include "key_cases.h"
 #include "platform/os/clock.h"
 #include "fake_sound.h"
 
@@ -35,7 +36,6 @@ public:
     void moveHero(int, int) override {}
     void setHeroVisible(bool) override {}
     void setChecked(Command, bool) override {}
-    void bindCommandKeys() override {}
     void setTimerEnabled(app::Timer, bool) override {}
     void repaintMainWindow() override {}
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
@@ -47,6 +47,18 @@ public:
     int keyboardGiven = 0;
     int ends = 0;
     std::vector<std::string> messages;
+};
+
+// The buttons a game pressed, in order.
+class PressNotes final : public app::Game::Observer {
+public:
+    void commandRan(Command) override {}
+    void buttonPressed(Window window, int button, bool) override {
+        presses.emplace_back(window, button);
+    }
+    void ticking(app::Timer) override {}
+
+    std::vector<std::pair<Window, int>> presses;
 };
 
 class GameTest : public ::testing::Test {
@@ -221,53 +233,52 @@ TEST_F(GameTest, focusStartsOnTheFirstButtonMovesWithTabAndArrowsAndIsKeptWhileH
     EXPECT_EQ(game_.focusedButton(Window::about), 0);
 }
 
-TEST_F(GameTest, enterSpaceEscapeAndTheAccessLetters) {
-    struct Case {
-        const char* name;
-        int focused;  // -1: no button has the focus
-        Key key;
-        unsigned mods;
-        bool ends;      // "Yes" pressed
-        bool answered;  // the question went
-    };
-    const Case cases[] = {
-        {"Enter on No", 0, Key::enter, 0, false, true},
-        {"Enter on Yes", 1, Key::enter, 0, true, true},
-        {"Enter, no focus: the default Yes", -1, Key::enter, 0, true, true},
-        {"Space on No", 0, Key::space, 0, false, true},
-        {"Space, no focus", -1, Key::space, 0, false, false},
-        {"Escape on Yes", 1, Key::escape, 0, false, true},
-        // With a modifier Enter and Escape are no answer; the keypad is none.
-        {"Ctrl+Enter on Yes", 1, Key::enter, app::kCtrl, false, false},
-        {"Shift+Enter, no focus", -1, Key::enter, app::kShift, false, false},
-        {"Alt+Escape", 0, Key::escape, app::kAlt, false, false},
-        {"keypad Enter on Yes", 1, Key::enter, app::kKeypad, true, true},
-        {"N alone", 1, Key::letterN, 0, false, true},
-        {"Y alone", 0, Key::letterY, 0, true, true},
-        {"Y alone, no focus", -1, Key::letterY, 0, false, false},
-        {"Alt+Y, no focus", -1, Key::letterY, app::kAlt, true, true},
-        {"Ctrl+Y", 0, Key::letterY, app::kCtrl, false, false},
-    };
-    for (const Case& c : cases) {
+// Each key of the table (key_cases.h) on a fresh game: the button it presses.
+TEST_F(GameTest, theWindowsKeysPressTheButtonsTheTablesGiveThem) {
+    for (const keycases::Case& c : keycases::kCases) {
         SCOPED_TRACE(c.name);
         NotingFrontend frontend;
         app::Game game(frontend);
         ASSERT_FALSE(game.start());
-        game.command(Command::exit);
-        game.buttonFocused(Window::closeQuestion, c.focused);
-        game.key(Window::closeQuestion, c.key, c.mods);
-        EXPECT_EQ(game.ended(), c.ends);
-        EXPECT_EQ(frontend.ends, c.ends ? 1 : 0);
-        EXPECT_EQ(!game.isShown(Window::closeQuestion), c.answered);
+        keycases::open(game, c.window);
+        ASSERT_TRUE(game.isShown(c.window));
+        PressNotes notes;
+        game.setObserver(&notes);
+        game.buttonFocused(c.window, c.focused);
+        game.key(c.window, c.key, c.mods);
+        std::vector<std::pair<Window, int>> expected;
+        if (c.pressed >= 0) expected.emplace_back(c.window, c.pressed);
+        EXPECT_EQ(notes.presses, expected);
     }
 }
 
-TEST_F(GameTest, escapeAndLettersMeanNothingOutsideTheExitQuestions) {
-    lose();
-    for (Key key : {Key::escape, Key::letterN, Key::letterY}) game_.key(Window::gameOver, key);
-    EXPECT_EQ(shown(), "gover");
-    game_.key(Window::gameOver, Key::enter);  // "Exit program" has the focus
-    EXPECT_EQ(shown(), "exiter");
+// Every front end hands its keys to Game::key, which reads them from the
+// tables: a shortcut added there alone acts (here "Exit" on Escape, in a copy
+// of the tables; the real ones stay as they are).
+TEST_F(GameTest, aShortcutAddedToTheTablesAloneActs) {
+    using namespace app::layout;
+    std::vector<MenuItem> gameItems(kMenus[0].items.begin(), kMenus[0].items.end());
+    for (MenuItem& item : gameItems)
+        if (item.command == Command::exit) item.shortcut = Key::escape;
+    std::array<Menu, 3> menus = kMenus;
+    menus[0].items = gameItems;
+    Tables tables = kTables;
+    tables.menus = menus;
+
+    NotingFrontend frontend;
+    app::Game game(frontend, tables);
+    ASSERT_FALSE(game.start());
+    game.mainWindowShown();
+    game.key(Window::main, Key::escape);
+    EXPECT_TRUE(game.isShown(Window::closeQuestion));
+    EXPECT_FALSE(game.mainWindowEnabled());
+    // With the main window disabled, Escape is the question's "No" again.
+    game.key(Window::closeQuestion, Key::escape);
+    EXPECT_FALSE(game.isShown(Window::closeQuestion));
+    EXPECT_TRUE(game.mainWindowEnabled());
+
+    game_.key(Window::main, Key::escape);
+    EXPECT_EQ(shown(), "-");
 }
 
 TEST_F(GameTest, clicksGiveTheJokesAndTheKeyboardBackAfterTheBox) {

@@ -13,9 +13,6 @@ namespace {
 
 using namespace app::layout;
 
-bool isButton(Kind kind) {
-    return kind == Kind::pushButton || kind == Kind::noButton || kind == Kind::yesButton;
-}
 bool isPicture(Kind kind) {
     return kind == Kind::picture || kind == Kind::transparentPicture ||
            kind == Kind::stretchedPicture;
@@ -77,6 +74,7 @@ TEST(Layout, EveryControlHasWhatItsKindShows) {
                                  isButton(control.kind);
             EXPECT_EQ(hasText, !control.text.empty()) << where;
             EXPECT_TRUE(!control.isDefault || isButton(control.kind)) << where;
+            EXPECT_TRUE(!control.isCancel || isButton(control.kind)) << where;
             EXPECT_TRUE(!control.bitmapLook || control.kind == Kind::label) << where;
             // Only the stock buttons have glyphs, drawn inside their square;
             // an ellipse is given by its box's two corners.

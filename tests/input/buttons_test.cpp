@@ -129,21 +129,24 @@ TEST(Buttons, mergeTheControllersAndTheStickWithHysteresis) {
     for (const Case& c : cases) EXPECT_EQ(play(c.inputs), c.presses) << c.what;
 }
 
-// Which key a button stands for is app::gamepad's (tests/app/gamepad_test.cpp);
-// here, that the Qt key sent for it is the one a keyboard sends, which the
-// windows read back as that same key.
-TEST(GamepadKeys, areSentAsTheQtKeysTheWindowsReadAsTheGamesKeys) {
-    for (int b = 0; b < platform::input::kButtons; ++b) {
-        for (bool inMain : {true, false}) {
-            const auto button = Button(b);
-            const app::gamepad::Stroke game = app::gamepad::keyFor(button, inMain);
-            const gamepad::Stroke qt = gamepad::keyFor(button, inMain);
-            const QKeyEvent event(QEvent::KeyPress, qt.key, qt.modifiers);
-            EXPECT_EQ(ui::gameKey(event), game.key) << nameOf(button) << ' ' << inMain;
-            EXPECT_EQ(ui::gameModifiers(event.modifiers()), game.modifiers) << nameOf(button);
-        }
-    }
-    // Shift+Tab comes from the window system as Backtab.
+// Which key each button stands for is the core's (tests/app/gamepad_test.cpp);
+// here only how those keys come as Qt's: as the window system sends them,
+// Shift+Tab as Backtab and Enter as Return.
+TEST(GamepadKeys, comeAsTheQtKeysTheWindowSystemSends) {
+    struct Row {
+        app::gamepad::Stroke game;
+        gamepad::Stroke qt;
+    };
+    const Row rows[] = {
+        {{app::Key::tab, app::kShift}, {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {{app::Key::tab}, {Qt::Key_Tab, {}}},
+        {{app::Key::enter}, {Qt::Key_Return, {}}},
+        {{app::Key::space}, {Qt::Key_Space, {}}},
+        {{app::Key::escape}, {Qt::Key_Escape, {}}},
+        {{app::Key::f2}, {Qt::Key_F2, {}}},
+        {{app::Key::left}, {Qt::Key_Left, {}}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(gamepad::qtStroke(r.game), r.qt) << int(r.game.key);
     EXPECT_EQ(gamepad::keyFor(Button::Up, false),
               (gamepad::Stroke{Qt::Key_Backtab, Qt::ShiftModifier}));
 }

@@ -10,6 +10,7 @@
 
 #include "fixture.h"
 #include "ui/controls/placement.h"
+#include "ui/session.h"
 #include "ui/windows/main_window.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write " << main.toStdString() << '\n';
         status = 1;
     }
-    for (const auto& [name, window] : uiwindows::secondaryWindows()) {
+    for (app::Window which : app::kSecondaryWindows) {
+        const char* name = app::name(which).data();
+        QWidget* window = uiwindows::window(which);
+        // As the game first shows it: its first button has the focus.
+        uiwindows::session().windows().focusButton(which, 0);
         showWindow(window);
         if (!QTest::qWaitForWindowExposed(window)) std::cerr << name << " was never exposed\n";
         const QString file = dir + '/' + QString::fromLatin1(name) + QStringLiteral(".png");

@@ -1,12 +1,15 @@
 // Focus, Tab, Enter, Escape and the access letters in the six windows: real
 // key events on the real windows, which the windows hand to the game, and
-// the focus the game sets, shown by the windows.
+// the focus the game sets, shown by the windows. The keys' table is the
+// core's (tests/app/key_cases.h).
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/app/key_cases.h"
 #include "ui/session.h"
+#include "ui/window_input.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
 #include "ui/windows/info_window.h"
@@ -52,6 +55,11 @@ QWidget* focus() {
     return QApplication::focusWidget();
 }
 
+QPushButton* button(Window which, int index) {
+    return uiwindows::control<QPushButton>(std::string(app::name(which)) + '.' +
+                                           std::string(app::buttons(which).names[index]));
+}
+
 }  // namespace
 
 TEST_F(SecondaryWindows, focusStartsOnTheFirstButtonThenStaysWithTheLastFocused) {
@@ -71,74 +79,33 @@ TEST_F(SecondaryWindows, focusStartsOnTheFirstButtonThenStaysWithTheLastFocused)
     }
 }
 
-TEST_F(SecondaryWindows, enterPressesTheFocusedButton) {
-    const std::size_t windows = everyWindowsButtons().size();
-    for (std::size_t i = 0; i < windows; ++i)
-        for (bool onSecond : {false, true})
-            for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-                // A press has its consequences ("Yes" ends the program): fresh windows each time.
-                restart();
-                const Buttons w = everyWindowsButtons()[i];
-                QPushButton* target = onSecond ? w.second : w.first;
-                SCOPED_TRACE(std::string(w.name()) + ' ' + target->text().toStdString());
-                open(w.which);
-                target->setFocus();
-                pressed.clear();
-                QTest::keyClick(focus(), enter);
-                EXPECT_EQ(pressed.size(), 1U);
-                EXPECT_EQ(presses(w.which, w.index(target)), 1);
-            }
-}
-
-TEST_F(SecondaryWindows, escapeAnswersNoInBothExitQuestionsWhereverTheFocusIs) {
-    struct Question {
-        Window which;
-        int newGames;
-    };
-    for (const Question& q :
-         {Question{Window::exitAfterGame, 1}, Question{Window::closeQuestion, 0}})
-        for (int button : {0, 1}) {
-            ExitQuestion* window = uiwindows::session().windows().exitQuestion(q.which);
-            QPushButton* focused = button == 0 ? window->noButton : window->yesButton;
-            SCOPED_TRACE(std::string(app::name(q.which)) + ' ' + focused->text().toStdString());
-            open(q.which);
-            focused->setFocus();
-            events.clear();
-            pressed.clear();
-            QTest::keyClick(focus(), Qt::Key_Escape);
-            EXPECT_FALSE(window->isVisible());
-            EXPECT_TRUE(main->isEnabled());
-            EXPECT_EQ(count("music open"), q.newGames);
-            EXPECT_EQ(presses(q.which, 1), 0);
-        }
-}
-
-TEST_F(SecondaryWindows, escapeLeavesTheOtherWindowsUp) {
-    for (Window which : {Window::victory, Window::gameOver, Window::about, Window::rules}) {
-        SCOPED_TRACE(app::name(which));
-        open(which);
-        QTest::keyClick(focus(), Qt::Key_Escape);
-        EXPECT_TRUE(uiwindows::window(which)->isVisible());
-        EXPECT_FALSE(main->isEnabled());
-        close(which);
+// The table of keys (tests/app/key_cases.h) as real key events into the
+// window that has the keyboard: each presses the button the game gives it
+// there, at once and once (no shortcut of Qt's acts on it besides).
+TEST_F(SecondaryWindows, theWindowsKeysPressTheButtonsTheTablesGiveThem) {
+    for (const keycases::Case& c : keycases::kCases) {
+        SCOPED_TRACE(c.name);
+        restart();  // a press has its consequences ("Yes" ends the program)
+        open(c.window);
+        if (c.focused >= 0)
+            button(c.window, c.focused)->setFocus();
+        else if (focus())
+            focus()->clearFocus();
+        ASSERT_EQ(game().focusedButton(c.window), c.focused);
+        pressed.clear();
+        // The keypad's Enter is a key of its own to Qt.
+        const Qt::Key key =
+            c.key == app::Key::enter && (c.mods & app::kKeypad) ? Qt::Key_Enter : ui::qtKey(c.key);
+        QTest::keyClick(focus() ? focus() : uiwindows::window(c.window), key,
+                        ui::qtModifiers(c.mods));
+        std::vector<std::pair<Window, int>> expected;
+        if (c.pressed >= 0) expected.emplace_back(c.window, c.pressed);
+        EXPECT_EQ(pressed, expected);
     }
 }
 
-TEST_F(SecondaryWindows, altLettersPressNoAndYes) {
-    open(Window::closeQuestion);
-    QTest::keyClick(focus(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !closeQuestion->isVisible(); }));
-    EXPECT_TRUE(main->isEnabled());
-
-    open(Window::closeQuestion);
-    QTest::keyClick(focus(), Qt::Key_Y, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return presses(Window::closeQuestion, 1) == 1; }));
-    EXPECT_TRUE(game().ended());
-}
-
-TEST_F(SecondaryWindows, yesIsTheDefaultButtonOfBothExitQuestions) {
+TEST_F(SecondaryWindows, yesShowsAsTheDefaultButtonOfBothExitQuestionsWhileNoneHasTheFocus) {
     for (Window which : {Window::exitAfterGame, Window::closeQuestion}) {
-        restart();  // Enter on "Yes" ends the program
         ExitQuestion* window = uiwindows::session().windows().exitQuestion(which);
         QPushButton* no = window->noButton;
         QPushButton* yes = window->yesButton;
@@ -152,14 +119,10 @@ TEST_F(SecondaryWindows, yesIsTheDefaultButtonOfBothExitQuestions) {
         QTest::keyClick(focus(), Qt::Key_Tab);
         ASSERT_EQ(focus(), no);
 
-        // With no button focused, "Yes" is the default again and Enter presses it.
         no->clearFocus();
         EXPECT_TRUE(yes->isDefault());
         EXPECT_FALSE(no->isDefault());
-        pressed.clear();
-        QTest::keyClick(window, Qt::Key_Return);
-        EXPECT_EQ(presses(which, 1), 1);
-        EXPECT_EQ(pressed.size(), 1U);
+        close(which);
     }
 }
 
@@ -192,29 +155,4 @@ TEST_F(SecondaryWindows, behindTheCloseBoxQuestionTheGameTakesTheArrowsFirst) {
     EXPECT_EQ(game().heroTop(), 308);
     EXPECT_EQ(game().heroLeft(), 468);
     EXPECT_EQ(focus(), closeQuestion->noButton);
-}
-
-TEST_F(SecondaryWindows, accessLettersAlonePressTheirButtonsWhileAButtonHasTheFocus) {
-    for (Window which : {Window::exitAfterGame, Window::closeQuestion})
-        for (Qt::Key letter : {Qt::Key_N, Qt::Key_Y}) {
-            restart();  // "Yes" ends the program
-            ExitQuestion* window = uiwindows::session().windows().exitQuestion(which);
-            const int target = letter == Qt::Key_Y ? 1 : 0;
-            SCOPED_TRACE(
-                std::string(app::name(which)) + ' ' +
-                (target == 1 ? window->yesButton : window->noButton)->text().toStdString());
-            open(which);
-            pressed.clear();
-
-            QWidget* focused = focus();
-            focused->clearFocus();
-            QTest::keyClick(window, letter);
-            QTest::qWait(200);
-            EXPECT_TRUE(pressed.empty()) << "pressed with no button focused";
-
-            focused->setFocus();
-            QTest::keyClick(focus(), letter);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return presses(which, target) == 1; }));
-            EXPECT_EQ(pressed.size(), 1U);
-        }
 }

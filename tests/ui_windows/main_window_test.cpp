@@ -19,11 +19,10 @@
 #include "ui/windows/info_window.h"
 #include "windows_fixture.h"
 
-// Qt's own route for a key event into the shortcut map, with its auto-repeat
-// flag, as QTest uses it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods, const QString& text,
-                                               bool autorep, ushort count);
+// Qt's entry for a key event from the window system, with its auto-repeat
+// flag: the key meets the shortcuts, then the focus widget.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace {
 
@@ -39,12 +38,15 @@ QMenu* menu(const char* name) {
     return uiwindows::mainWindow()->findChild<QMenu*>(QLatin1String(name));
 }
 
+// Each item's caption, the key it shows after a tab, and its check mark. No
+// action has a shortcut of its own: the keys are the game's.
 QStringList captions(const QList<QAction*>& actions) {
     QStringList list;
-    for (QAction* a : actions)
-        list << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
-                    (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()) +
+    for (QAction* a : actions) {
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+        list << (a->isSeparator() ? QStringLiteral("-") : a->text().replace('\t', ' ')) +
                     (a->isChecked() ? QStringLiteral(" [x]") : QString());
+    }
     return list;
 }
 
@@ -86,9 +88,9 @@ TEST_F(MainWindow, showsGameOptionsAndHelpWithTheirItems) {
               QStringList({"&Sounds [x]", "DOOM &Music [x]"}));
     EXPECT_EQ(captions(menu("N2")->actions()),
               QStringList({"&Rules of the game F1", "-", "&About"}));
-    // The hidden commands answer to their keys from outside every menu.
-    EXPECT_EQ(captions(main->actions()), QStringList({"mmUp Up", "mmDown Down", "mmLeft Left",
-                                                      "mmRight Right", "mmFire Space"}));
+    // The hidden commands, in no menu (the game gives them their keys).
+    EXPECT_EQ(captions(main->actions()),
+              QStringList({"mmUp", "mmDown", "mmLeft", "mmRight", "mmFire"}));
 }
 
 TEST_F(MainWindow, switchesKeepTheirCheckMarksInStepWithTheFlags) {
@@ -257,11 +259,10 @@ TEST_F(MainWindow, anOpenMenuOwnsTheKeyboardUntilItIsClosed) {
 }
 
 TEST_F(MainWindow, aHeldKeyMovesOncePerAutoRepeat) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : main;
-    QTest::keyPress(target, Qt::Key_Up);
-    for (int repeat = 0; repeat < 3; ++repeat)
-        qt_sendShortcutOverrideEvent(target, 0, Qt::Key_Up, Qt::NoModifier, QString(), true, 1);
-    QTest::keyRelease(target, Qt::Key_Up);
+    QWindow* window = main->windowHandle();
+    for (bool repeat : {false, true, true, true})
+        qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Up, {}, {}, repeat, 1);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Up, {}, {}, false, 1);
     EXPECT_EQ(game::state.heroRow, 16);
     EXPECT_EQ(main->hero->y(), 4 + 16 * 16);
 }

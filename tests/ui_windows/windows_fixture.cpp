@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/os/trace.h"
+#include "tests/app/key_cases.h"
 #include "ui/session.h"
 #include "ui/windows/exit_question.h"
 #include "ui/windows/game_over_window.h"
@@ -53,35 +54,7 @@ void SecondaryWindows::open(app::Window which) {
         ASSERT_TRUE(becomesActive(main));
     }
     app::Game& g = game();
-    switch (which) {
-        case app::Window::main:
-            break;
-        case app::Window::victory:
-            g.disableMainWindow();
-            g.showVictoryWindow();
-            break;
-        case app::Window::gameOver:
-            g.disableMainWindow();
-            g.showGameOverWindow();
-            break;
-        case app::Window::exitAfterGame:
-            g.disableMainWindow();
-            g.showGameOverWindow();
-            g.press(app::Window::gameOver, 0);  // "Exit program"
-            break;
-        case app::Window::closeQuestion:
-            // As the Exit command does; the close box too, but it leaves the
-            // main window enabled.
-            g.disableMainWindow();
-            g.closeRequest(app::Window::main);
-            break;
-        case app::Window::about:
-            g.command(app::Command::about);
-            break;
-        case app::Window::rules:
-            g.command(app::Command::rules);
-            break;
-    }
+    keycases::open(g, which);
     ASSERT_TRUE(g.isShown(which)) << app::name(which);
     ASSERT_TRUE(becomesActive(uiwindows::window(which))) << app::name(which);
 }

@@ -32,11 +32,8 @@ protected:
     }
 
     static bool becomesActive(QWidget* window);
-    // Brings window up the game's way and waits until it is the active
-    // window: form2 and gover as a finished game does (the main window
-    // disabled), exiter through gover's "Exit program", exiter1 as the Exit
-    // command does, the about and rules windows through their commands (from
-    // play: the main window enabled).
+    // Brings window up the game's way (keycases::open) and waits until it is
+    // the active window.
     void open(app::Window which);
     // Takes window down the game's way back into play, leaving its focus as
     // it is: "OK, I'll play", "Play again", or its close box.

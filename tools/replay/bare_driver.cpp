@@ -32,7 +32,6 @@ public:
     void moveHero(int, int) override {}
     void setHeroVisible(bool) override {}
     void setChecked(app::Command, bool) override {}
-    void bindCommandKeys() override {}
     void setTimerEnabled(app::Timer, bool) override {}
     void repaintMainWindow() override {}
     void showMessage(std::string_view text) override { box("message ", text); }

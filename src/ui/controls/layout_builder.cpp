@@ -82,11 +82,6 @@ QWidget* make(QWidget* parent, const layout::Control& control, const gfx::Image*
     return nullptr;
 }
 
-bool isButton(layout::Kind kind) {
-    return kind == layout::Kind::pushButton || kind == layout::Kind::noButton ||
-           kind == layout::Kind::yesButton;
-}
-
 }  // namespace
 
 QString qtext(std::string_view text) {

@@ -100,17 +100,6 @@ void stackAboveMainWindow(QWidget* window) {
     window->windowHandle()->setTransientParent(main->windowHandle());
 }
 
-// Qt keeps the last focused child of a hidden window; before the first
-// showing there is none and the first control in tab order takes it.
-QWidget* focusTarget(QWidget* window) {
-    if (QWidget* last = window->focusWidget()) return last;
-    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
-            w->isVisibleTo(window))
-            return w;
-    return nullptr;
-}
-
 }  // namespace
 
 QWidget* controls::mainWindow() {
@@ -127,10 +116,7 @@ void showWindow(QWidget* window) {
     window->winId();  // the native window first: its frame and its stacking need it
     stackAboveMainWindow(window);
     if (!window->isVisible()) placeWindow(window);
-    // Chosen before showing: a dialog would put it on its default button.
-    QWidget* target = focusTarget(window);
     window->show();
     window->raise();
     window->activateWindow();
-    if (target) target->setFocus(Qt::ActiveWindowFocusReason);
 }

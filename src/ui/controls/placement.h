@@ -1,7 +1,6 @@
 #pragma once
-// Where a window goes when it is shown, and that it comes up in front with
-// the keyboard. It knows no window of the game; the main window is the
-// application's QMainWindow.
+// Where a window goes when it is shown. It knows no window of the game; the
+// main window is the application's QMainWindow.
 
 class QWidget;
 
@@ -9,11 +8,10 @@ class QWidget;
 // frame included, on the screen's work area; later where the player left it.
 void placeWindow(QWidget* window);
 
-// Shows window without waiting for it, placed by placeWindow, stacked above
-// the main window and active. A window already up is only brought forward.
-// The keyboard focus goes back to the control that had it when the window
-// was hidden, the first time to the first control in tab order; the game
-// then puts it on the button it chooses (app::Frontend::focusButton).
+// Shows window without waiting for it. The first time it is centred on the
+// screen; later it comes back where the player left it. A window already up
+// is only brought forward. The window takes the keyboard, its focus where it
+// was set before (a dialog with none puts it on its default button).
 void showWindow(QWidget* window);
 
 namespace controls {

@@ -17,10 +17,10 @@ namespace {
 
 // A dropped-down menu, or the menu bar being worked from the keyboard, owns
 // the keyboard: the arrows move within and between the menus and Escape
-// closes them. The game's commands are application-wide shortcuts (they must
-// reach the game behind the close box's exit question), and Qt would match
-// them over an open menu too; claiming every key for the menu keeps them off
-// until it is closed.
+// closes them. The game's keys stay off meanwhile (ui::menuOwnsKeyboard), and
+// so do the application's shortcuts (the bar's own Alt letters), which Qt
+// would match over an open menu: claiming every key for the menu keeps them
+// off until it is closed.
 class OpenMenuOwnsKeys : public QObject {
 public:
     using QObject::QObject;
@@ -32,13 +32,6 @@ protected:
             return true;
         }
         return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static bool menuOwnsKeyboard() {
-        if (QApplication::activePopupWidget()) return true;
-        const auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
-        return bar && bar->activeAction();
     }
 };
 
@@ -72,15 +65,14 @@ Commands buildMainMenu(QMainWindow* window, app::Game& game) {
     bar->setStyle(barStyle);
     qApp->installEventFilter(new OpenMenuOwnsKeys(window));
 
+    // The keys are the game's (app::Game::key reads them from the tables):
+    // an item only shows its shortcut, after a tab, and no action has one of
+    // its own that Qt would trigger besides.
     Commands commands{};
-    auto add = [&](QMenu* menu, app::Command which, const QString& caption,
-                   QKeySequence shortcut = {}) {
+    auto add = [&](QMenu* menu, app::Command which, QString caption) {
         QAction* action = menu ? menu->addAction(caption) : new QAction(caption, window);
         action->setObjectName(QString::fromLatin1(app::name(which)));
         if (!menu) window->addAction(action);  // hidden: in no menu, answering to its key only
-        action->setShortcut(shortcut);
-        // They must reach the game behind the close box's exit question.
-        action->setShortcutContext(Qt::ApplicationShortcut);
         QObject::connect(action, &QAction::triggered, window,
                          [&game, which] { game.command(which); });
         commands[static_cast<std::size_t>(which)] = action;
@@ -94,8 +86,11 @@ Commands buildMainMenu(QMainWindow* window, app::Game& game) {
                 menu->addSeparator()->setObjectName(controls::qtext(item.name));
                 continue;
             }
-            add(menu, *item.command, controls::qtext(item.caption),
-                item.shortcut ? QKeySequence(qtKey(*item.shortcut)) : QKeySequence());
+            QString caption = controls::qtext(item.caption);
+            if (item.shortcut)
+                caption +=
+                    u'\t' + QKeySequence(qtKey(*item.shortcut)).toString(QKeySequence::NativeText);
+            add(menu, *item.command, caption);
             if (item.checkable) {
                 QAction* action = commands[static_cast<std::size_t>(*item.command)];
                 action->setCheckable(true);
@@ -104,17 +99,9 @@ Commands buildMainMenu(QMainWindow* window, app::Game& game) {
         }
     }
 
-    // The stored layout gives the hidden commands no key; every new game
-    // binds them.
     for (const app::layout::HiddenCommand& hidden : app::layout::kHiddenCommands)
         add(nullptr, hidden.command, controls::qtext(app::name(hidden.command)));
     return commands;
-}
-
-void bindCommandKeys(const Commands& commands) {
-    for (const app::layout::HiddenCommand& hidden : app::layout::kHiddenCommands)
-        commands[static_cast<std::size_t>(hidden.command)]->setShortcut(
-            QKeySequence(qtKey(hidden.key)));
 }
 
 }  // namespace ui

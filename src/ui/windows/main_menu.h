@@ -19,7 +19,4 @@ using Commands = std::array<QAction*, app::kCommands>;
 // (app::kCommandNames), and returns the commands in app::Command's order.
 Commands buildMainMenu(QMainWindow* window, app::Game& game);
 
-// The hidden commands answer to their plain keys from now on.
-void bindCommandKeys(const Commands& commands);
-
 }  // namespace ui

@@ -1,7 +1,6 @@
 #include "ui/windows/main_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -11,6 +10,7 @@
 #include "ui/controls/layout_builder.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/statusbar.h"
+#include "ui/window_input.h"
 #include "ui/x11_keyboard.h"
 
 MainWindow::MainWindow(app::Game& game) : game_(game) {
@@ -53,7 +53,8 @@ MainWindow::MainWindow(app::Game& game) : game_(game) {
     connect(hero, &Picture::clicked, this, [this] { game_.clickHero(); });
 
     commands_ = ui::buildMainMenu(this, game);
-    if (game.commandKeysBound()) bindCommandKeys();
+    // Its keys and its close box go to the game, as a secondary window's do.
+    ui::connectToGame(this, game, app::Window::main, {});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -67,12 +68,6 @@ void MainWindow::setPanel(int panel, std::string_view text) {
 
 void MainWindow::playfieldChanged(const gfx::Rect& area) {
     playfield->changed(area);
-}
-
-// The main window never closes: the game asks whether to end instead.
-void MainWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    game_.closeRequest(app::Window::main);
 }
 
 void MainWindow::bringToFront() {

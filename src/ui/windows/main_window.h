@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the playfield with the hero over it, the menu bar and the
 // status bar. A view of the game: it shows what the game says and hands the
-// game its menu commands, its close box and the clicks on the playfield and
-// the hero.
+// game its menu commands, its keys, its close box and the clicks on the
+// playfield and the hero.
 
 #include <QMainWindow>
 
@@ -31,14 +31,10 @@ public:
     // What the game asks of it.
     void setPanel(int panel, std::string_view text);
     void playfieldChanged(const gfx::Rect& area);
-    void bindCommandKeys() { ui::bindCommandKeys(commands_); }
     // Brought forward as by the player's own doing (the about window's way back).
     void bringToFront();
     // Made the active window, holding the keyboard, without coming forward.
     void takeKeyboard();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     app::Game& game_;
