@@ -222,6 +222,8 @@ class Screens(unittest.TestCase):
                 page.js("kestrel.command(Number(document.querySelector('[data-name=Rulesofthegame1]')"
                         ".dataset.command))")
                 page.wait_for("!document.getElementById('rules').hidden")
+                # The music there, so that its arrival does not change the dump.
+                page.wait_for("kestrel.soundsLoaded")
                 dump, scale = page.js("return kestrel.dump()"), page.js("return kestrel.scale")
                 at = rect(page, "#rules")
                 drag(page, how, "#rules .title span")
