@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/layout.h"
 #include "app/replay_protocol.h"
 
 namespace app {
@@ -73,15 +74,17 @@ std::string Recorder::closingLines() const {
     return lines + "dump\n";
 }
 
+// Every hidden command's key has a script word.
+static_assert(std::all_of(layout::kHiddenCommands.begin(), layout::kHiddenCommands.end(),
+                          [](const layout::HiddenCommand& h) {
+                              return std::size_t(h.key) < replay::kKeys.size();
+                          }));
+
 void Recorder::commandRan(Command command) {
     // The hidden commands answer to keys only: they are written as the key.
-    constexpr std::pair<Command, std::string_view> kKeys[] = {{Command::up, "up"},
-                                                              {Command::down, "down"},
-                                                              {Command::left, "left"},
-                                                              {Command::right, "right"},
-                                                              {Command::fire, "space"}};
-    for (const auto& [hidden, key] : kKeys)
-        if (hidden == command) return this->command("key " + std::string(key));
+    for (const layout::HiddenCommand& hidden : layout::kHiddenCommands)
+        if (hidden.command == command)
+            return this->command("key " + std::string(replay::kKeys[std::size_t(hidden.key)]));
     for (const replay::MenuItem& item : replay::kMenuItems)
         if (item.command == name(command)) return this->command("menu " + std::string(item.item));
 }
